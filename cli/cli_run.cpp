@@ -1,0 +1,181 @@
+#include "cli/cli_run.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QCommandLineParser>
+#include <QLocale>
+
+#include "core/decoder_session.h"
+#include "core/version.h"
+#include "export/csv_writer.h"
+#include "export/tlm_writer.h"
+#include "input/batch_load.h"
+#include "sheet/channel_catalogue.h"
+#include "sheet/record_texts.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: morvane-cli [--kiss] [--csv PATH] [--tlm PATH] [--record N] [--locale NAME] FILE...\n"
+    "Decodes the EPS and UHF beacons of recordings and writes them out.\n"
+    "\n"
+    "  FILE...        text dumps of the gr-satellites decoders (or KISS files with --kiss),\n"
+    "                 read in one load in ascending order of their paths, case ignored\n"
+    "  --kiss         the files are KISS files\n"
+    "  --csv PATH     write the CSV file of all EPS records to PATH\n"
+    "  --tlm PATH     write the TLM sheet of record N of both stores to PATH\n"
+    "  --record N     the record of the TLM sheet (default 1)\n"
+    "  --locale NAME  number and date format, e.g. C, en_US, de_DE (default: the user's)\n"
+    "  --help         show this text\n"
+    "  --version      show the version\n"
+    "\n"
+    "PATH may be - for standard output. A summary goes to standard error.\n";
+
+struct Options {
+    RecordingFormat format = RecordingFormat::TextDump;
+    std::optional<QString> csvPath;
+    std::optional<QString> tlmPath;
+    int record = 1;
+    QLocale locale;
+    std::vector<std::string> files;
+};
+
+// Parses the arguments; on an error returns no value and sets the message.
+std::optional<Options> ParseOptions(const QStringList& arguments, QString& error, bool& help,
+                                    bool& version) {
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption kiss(QStringLiteral("kiss"));
+    const QCommandLineOption csv(QStringLiteral("csv"), {}, QStringLiteral("PATH"));
+    const QCommandLineOption tlm(QStringLiteral("tlm"), {}, QStringLiteral("PATH"));
+    const QCommandLineOption record(QStringLiteral("record"), {}, QStringLiteral("N"));
+    const QCommandLineOption locale(QStringLiteral("locale"), {}, QStringLiteral("NAME"));
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("help"), QStringLiteral("h")});
+    const QCommandLineOption versionOption(QStringLiteral("version"));
+    parser.addOptions({kiss, csv, tlm, record, locale, helpOption, versionOption});
+    if (!parser.parse(arguments)) {
+        error = parser.errorText();
+        return std::nullopt;
+    }
+    help = parser.isSet(helpOption);
+    version = parser.isSet(versionOption);
+    if (help || version)
+        return std::nullopt;
+
+    Options options;
+    if (parser.isSet(kiss))
+        options.format = RecordingFormat::Kiss;
+    if (parser.isSet(csv))
+        options.csvPath = parser.value(csv);
+    if (parser.isSet(tlm))
+        options.tlmPath = parser.value(tlm);
+    if (parser.isSet(record)) {
+        bool ok = false;
+        options.record = parser.value(record).toInt(&ok);
+        if (!ok || options.record < 1) {
+            error = QStringLiteral("--record takes a record number from 1 on, not '%1'")
+                        .arg(parser.value(record));
+            return std::nullopt;
+        }
+    }
+    if (parser.isSet(locale)) {
+        const QString name = parser.value(locale);
+        options.locale = QLocale(name);
+        if (options.locale.language() == QLocale::C && name != QLatin1String("C")) {
+            error = QStringLiteral("unknown locale '%1'").arg(name);
+            return std::nullopt;
+        }
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty()) {
+        error = QStringLiteral("no recording given");
+        return std::nullopt;
+    }
+    for (const QString& file : files)
+        options.files.push_back(file.toStdString());
+    options.files = SortPathsIgnoringCase(std::move(options.files));
+    return options;
+}
+
+SheetChannelTexts TlmTexts(const DecoderSession& session, int record, const QLocale& locale) {
+    const std::optional<SheetTexts> values = RecordValueTexts(session, record, locale);
+    SheetChannelTexts texts;
+    for (const ChannelEntry& entry : ChannelCatalogue()) {
+        ChannelTexts& channel = texts[entry.number];
+        channel.caption = QString::fromUtf8(entry.caption.data(), entry.caption.size());
+        channel.unit = QString::fromUtf8(entry.unit.data(), entry.unit.size());
+        if (values)
+            channel.value = (*values)[entry.number];
+    }
+    return texts;
+}
+
+// Writes to the path, or to standard output for "-". Returns false after telling why.
+bool Emit(const QString& path, const QByteArray& content,
+          WriteResult (*write)(const QString&, const QByteArray&), std::ostream& out,
+          std::ostream& err) {
+    if (path == QLatin1String("-")) {
+        out.write(content.constData(), content.size());
+        out.flush();
+        return static_cast<bool>(out);
+    }
+    const WriteResult result = write(path, content);
+    if (!result.ok) {
+        err << "morvane-cli: cannot write " << path.toStdString() << ": "
+            << result.reason.toStdString() << "\n";
+    }
+    return result.ok;
+}
+
+}  // namespace
+
+int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
+    QString error;
+    bool help = false;
+    bool version = false;
+    const std::optional<Options> options = ParseOptions(arguments, error, help, version);
+    if (help) {
+        out << kUsage;
+        return 0;
+    }
+    if (version) {
+        out << "morvane-cli (" << kProgramName << ") " << kVersion << "\n";
+        return 0;
+    }
+    if (!options) {
+        err << "morvane-cli: " << error.toStdString() << "\n" << kUsage;
+        return 2;
+    }
+
+    DecoderSession session;
+    session.ResetRecordCounts();
+    SilentLoadObserver observer;
+    const LoadOutcome outcome = LoadRecordings(session, options->files, options->format, observer);
+
+    bool ok = outcome.Complete();
+    for (const FileProblem& problem : outcome.unreadable) {
+        err << "morvane-cli: cannot read " << DescribeProblem(problem) << "\n";
+    }
+    if (outcome.failure) {
+        err << "morvane-cli: load ended at " << DescribeProblem(*outcome.failure) << "\n";
+    }
+    if (options->csvPath) {
+        ok &= Emit(*options->csvPath, CsvContent(session.epsStore, options->locale), SaveWholeFile,
+                   out, err);
+    }
+    if (options->tlmPath) {
+        ok &=
+            Emit(*options->tlmPath, TlmContent(TlmTexts(session, options->record, options->locale)),
+                 SaveWholeFile, out, err);
+    }
+    err << "files read: " << outcome.filesRead << ", EPS records: " << session.epsStore.Count()
+        << ", UHF records: " << session.uhfStore.Count()
+        << ", frames dropped: " << outcome.framesDropped << "\n";
+    return ok ? 0 : 1;
+}
+
+}  // namespace morvane

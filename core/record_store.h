@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/telemetry_record.h"
+
+namespace morvane {
+
+// The decoded records of one beacon kind, numbered from 1. A reset sets only the count; the next
+// load overwrites records in place, and a record above the count keeps what an earlier load left.
+// The store grows in fixed-size chunks, so records never move and growth copies nothing.
+class RecordStore {
+  public:
+    static constexpr int kInitialCapacity = 1000;
+
+    RecordStore();
+
+    int Count() const { return count_; }
+    // Records that exist (1..Capacity()), whether or not they belong to the current load.
+    int Capacity() const { return static_cast<int>(chunks_.size()) * kChunkSize; }
+
+    // Record n (1-based), or nullptr where no such record exists.
+    const TelemetryRecord* Record(int n) const;
+
+    // Raises the count and returns the record at the new count, stamped with the timestamp.
+    TelemetryRecord& Append(const TimestampText& timestamp);
+    void ResetCount() { count_ = 0; }
+
+  private:
+    static constexpr int kChunkSize = 1024;
+    using Chunk = std::array<TelemetryRecord, kChunkSize>;
+
+    TelemetryRecord& At(int n) { return (*chunks_[(n - 1) / kChunkSize])[(n - 1) % kChunkSize]; }
+
+    std::vector<std::unique_ptr<Chunk>> chunks_;
+    int count_ = 0;
+};
+
+}  // namespace morvane

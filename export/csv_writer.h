@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QLocale>
+#include <QString>
+
+#include "core/record_store.h"
+#include "export/save_file.h"
+
+namespace morvane {
+
+// The CSV file of EPS records 1..count: a header of the 64 channel captions, then each record's
+// 64 values with two decimals in the locale's format; ";" after every cell, CR LF after every
+// line. A value without a number ("no value") leaves its cell empty.
+QByteArray CsvContent(const RecordStore& epsStore, const QLocale& locale);
+
+WriteResult WriteCsvFile(const QString& path, const RecordStore& epsStore, const QLocale& locale);
+
+}  // namespace morvane

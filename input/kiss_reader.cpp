@@ -1,0 +1,140 @@
+#include "input/kiss_reader.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+
+#include "core/beacon_decoders.h"
+#include "input/file_bytes.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr std::uint8_t kFend = 0xC0;
+constexpr std::uint8_t kFesc = 0xDB;
+constexpr std::uint8_t kTfend = 0xDC;
+constexpr std::uint8_t kTfesc = 0xDD;
+constexpr std::uint8_t kTimestampCommand = 9;
+
+// Milliseconds of 9999-12-31 23:59:59.999: later instants have no four-digit year.
+constexpr std::uint64_t kLastFourDigitYearMs = 253402300799999ULL;
+
+// A frame un-escaped: command byte, then at most one buffer's worth of data.
+struct UnescapedFrame {
+    std::array<std::uint8_t, 1 + kFrameBufferSize> bytes;
+    std::size_t size = 0;
+    bool oversized = false;
+};
+
+// One left-to-right pass: FESC TFEND is C0, FESC TFESC is DB, an FESC before anything else
+// stays as it is.
+void Unescape(std::span<const std::uint8_t> piece, UnescapedFrame& out) {
+    out.size = 0;
+    out.oversized = false;
+    for (std::size_t i = 0; i < piece.size(); ++i) {
+        std::uint8_t byte = piece[i];
+        if (byte == kFesc && i + 1 < piece.size()) {
+            if (piece[i + 1] == kTfend) {
+                byte = kFend;
+                ++i;
+            } else if (piece[i + 1] == kTfesc) {
+                byte = kFesc;
+                ++i;
+            }
+        }
+        if (out.size == out.bytes.size()) {
+            out.oversized = true;
+            return;
+        }
+        out.bytes[out.size++] = byte;
+    }
+}
+
+void ProcessFrame(DecoderSession& session, const UnescapedFrame& frame, ReadResult& result) {
+    if (frame.oversized) {
+        // More data than the buffer holds: no beacon, and the file goes on.
+        ++result.framesDropped;
+        return;
+    }
+    const std::size_t dataSize = frame.size - 1;
+    session.frameLength = static_cast<std::int16_t>(dataSize);
+    std::memcpy(session.frame.data(), frame.bytes.data() + 1, dataSize);
+    if (frame.bytes[0] == kTimestampCommand) {
+        SetTimestampFromFrame(session);
+        return;
+    }
+    const bool accepted =
+        session.frame[1] == 0x05 && session.frame[2] == 0x02 && DispatchFrame(session);
+    if (!accepted)
+        ++result.framesDropped;
+}
+
+bool FormatUtcMilliseconds(std::uint64_t ms, char (&text)[48]) {
+    using namespace std::chrono;
+    if (ms > kLastFourDigitYearMs)
+        return false;
+    const sys_time<milliseconds> instant{milliseconds{static_cast<std::int64_t>(ms)}};
+    const sys_days day = floor<days>(instant);
+    const year_month_day date{day};
+    const hh_mm_ss time{floor<seconds>(instant - day)};
+    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
+                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
+                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
+                  static_cast<int>(time.seconds().count()));
+    return true;
+}
+
+}  // namespace
+
+void SetTimestampFromFrame(DecoderSession& session) {
+    const FrameBuffer& f = session.frame;
+    const int length = session.frameLength;
+    if (length == 8 && !(f[0] >= '0' && f[0] <= '9')) {
+        std::uint64_t ms = 0;
+        for (int i = 0; i < 8; ++i)
+            ms = ms << 8 | f[i];
+        char text[48];
+        if (FormatUtcMilliseconds(ms, text)) {
+            session.currentTimestamp.Assign(text);
+        }
+        return;
+    }
+    const std::size_t size = static_cast<std::size_t>(std::max(0, std::min(length, 19)));
+    session.currentTimestamp.Assign({reinterpret_cast<const char*>(f.data()), size});
+}
+
+void ProcessKissBytes(DecoderSession& session, std::span<const std::uint8_t> bytes,
+                      ReadResult& result) {
+    UnescapedFrame frame;
+    std::size_t start = 0;
+    // Bytes after the last FEND belong to no frame.
+    while (start < bytes.size()) {
+        const void* found = std::memchr(bytes.data() + start, kFend, bytes.size() - start);
+        if (found == nullptr)
+            return;
+        const std::size_t end =
+            static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - bytes.data());
+        if (end > start) {
+            Unescape(bytes.subspan(start, end - start), frame);
+            ProcessFrame(session, frame, result);
+        }
+        start = end + 1;
+    }
+}
+
+ReadResult ReadKissFile(DecoderSession& session, const std::string& path) {
+    ReadResult result;
+    FileBytes bytes;
+    if (!ReadWholeFile(path, bytes, result.reason)) {
+        result.status = ReadResult::Status::Failed;
+        return result;
+    }
+    ProcessKissBytes(session, {reinterpret_cast<const std::uint8_t*>(bytes.data.get()), bytes.size},
+                     result);
+    return result;
+}
+
+}  // namespace morvane

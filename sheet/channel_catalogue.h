@@ -1,0 +1,23 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include "core/telemetry_record.h"
+
+namespace morvane {
+
+enum class ValueTextRule { General, TrueFalse, OneDecimal, HexPrefixed };
+
+struct ChannelEntry {
+    int number;
+    BeaconKind group;
+    std::string_view caption;
+    std::string_view unit;  // empty, one space, "s", "C", "mA" or "mV"
+    ValueTextRule rule;
+};
+
+// The 64 channels in channel order.
+const std::array<ChannelEntry, kChannelCount>& ChannelCatalogue();
+
+}  // namespace morvane

@@ -1,0 +1,45 @@
+#include "sheet/record_texts.h"
+
+#include "sheet/value_text.h"
+
+namespace morvane {
+
+namespace {
+QString ToQString(const TimestampText& text) {
+    const std::string_view view = text.View();
+    return QString::fromLatin1(view.data(), static_cast<qsizetype>(view.size()));
+}
+}  // namespace
+
+std::optional<SheetTexts> RecordValueTexts(const DecoderSession& session, int n,
+                                           const QLocale& locale) {
+    const TelemetryRecord* eps = session.epsStore.Record(n);
+    const TelemetryRecord* uhf = session.uhfStore.Record(n);
+    if (eps == nullptr || uhf == nullptr)
+        return std::nullopt;
+    SheetTexts texts;
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        const TelemetryRecord& record = channel < kFirstUhfChannel ? *eps : *uhf;
+        texts[channel] = ChannelValueText(channel, record.values[channel], locale);
+    }
+    return texts;
+}
+
+std::optional<QString> TimeSpanText(const DecoderSession& session) {
+    const int count = session.epsStore.Count();
+    if (count < 1)
+        return std::nullopt;
+    return QStringLiteral("time span: ") + ToQString(session.epsStore.Record(1)->timestamp) +
+           QStringLiteral(" -> ") + ToQString(session.epsStore.Record(count)->timestamp);
+}
+
+std::optional<QString> ObcTimestampText(const DecoderSession& session, int n,
+                                        const QLocale& locale) {
+    const TelemetryRecord* eps = session.epsStore.Record(n);
+    if (eps == nullptr)
+        return std::nullopt;
+    return QStringLiteral("OBC Timestamp: ") +
+           DateTimeText(UnixSecondsToDate(eps->values[0]), locale);
+}
+
+}  // namespace morvane

@@ -1,0 +1,230 @@
+#include "sheet/value_text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include <QTimeZone>
+
+#include "sheet/channel_catalogue.h"
+
+namespace morvane {
+
+const char* const kNoValueText = "n/a";
+
+namespace {
+
+constexpr int kSignificantDigits = 15;
+
+// value = sign * d[0].d[1]...d[14] * 10^exponent, the value rounded to 15 significant digits.
+struct Decimal15 {
+    bool negative = false;
+    char digits[kSignificantDigits];
+    int exponent = 0;
+};
+
+Decimal15 ToDecimal15(double value) {
+    Decimal15 d;
+    char text[40];
+    const auto result = std::to_chars(text, text + sizeof text, value,
+                                      std::chars_format::scientific, kSignificantDigits - 1);
+    const char* p = text;
+    if (*p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    int n = 0;
+    for (; p < result.ptr && *p != 'e'; ++p) {
+        if (*p != '.')
+            d.digits[n++] = *p;
+    }
+    ++p;  // 'e'
+    if (*p == '+')
+        ++p;
+    std::from_chars(p, result.ptr, d.exponent);
+    return d;
+}
+
+std::string ToStd(const QString& text) {
+    return text.toStdString();
+}
+
+void AppendSeparatedFixed(std::string& out, const std::string& integerDigits, int places,
+                          const std::string& separator) {
+    // integerDigits holds the value times 10^places; at least one digit before the separator.
+    std::string padded = integerDigits;
+    if (static_cast<int>(padded.size()) < places + 1) {
+        padded.insert(0, places + 1 - padded.size(), '0');
+    }
+    out.append(padded, 0, padded.size() - places);
+    if (places > 0) {
+        out += separator;
+        out.append(padded, padded.size() - places, places);
+    }
+}
+
+// Adds one to a string of decimal digits.
+void Increment(std::string& digits) {
+    for (auto it = digits.rbegin(); it != digits.rend(); ++it) {
+        if (*it != '9') {
+            ++*it;
+            return;
+        }
+        *it = '0';
+    }
+    digits.insert(digits.begin(), '1');
+}
+
+bool IsAllZero(const std::string& digits) {
+    return digits.find_first_not_of('0') == std::string::npos;
+}
+
+std::string GeneralText(double value, const std::string& separator) {
+    if (value == 0)
+        return "0";
+    const Decimal15 d = ToDecimal15(value);
+    int length = kSignificantDigits;
+    while (length > 1 && d.digits[length - 1] == '0')
+        --length;
+    const std::string digits(d.digits, length);
+    std::string out = d.negative ? "-" : "";
+    if (d.exponent < -4 || d.exponent >= 15) {
+        out += digits[0];
+        if (length > 1)
+            out += separator + digits.substr(1);
+        const int magnitude = std::abs(d.exponent);
+        out += d.exponent < 0 ? "E-" : "E+";
+        if (magnitude < 10)
+            out += '0';
+        out += std::to_string(magnitude);
+    } else if (d.exponent >= 0) {
+        const int integerLength = d.exponent + 1;
+        if (length <= integerLength) {
+            out += digits + std::string(integerLength - length, '0');
+        } else {
+            out += digits.substr(0, integerLength) + separator + digits.substr(integerLength);
+        }
+    } else {
+        out += "0" + separator + std::string(-d.exponent - 1, '0') + digits;
+    }
+    return out;
+}
+
+}  // namespace
+
+void AppendFixedDecimals(std::string& out, double value, int places,
+                         const std::string& decimalSeparator) {
+    // Whole numbers below 1e15 are their own 15-digit form: the common case, done directly.
+    if (value == std::trunc(value) && std::fabs(value) < 1e15) {
+        char text[24];
+        const auto result = std::to_chars(text, text + sizeof text, static_cast<long long>(value));
+        out.append(text, result.ptr);
+        if (places > 0) {
+            out += decimalSeparator;
+            out.append(places, '0');
+        }
+        return;
+    }
+    const Decimal15 d = ToDecimal15(value);
+    // Digit i of d stands for 10^(exponent - i); the last one kept stands for 10^-places.
+    const int lastKept = d.exponent + places;
+    std::string scaled;
+    if (lastKept >= kSignificantDigits - 1) {
+        scaled.assign(d.digits, kSignificantDigits);
+        scaled.append(lastKept - (kSignificantDigits - 1), '0');
+    } else if (lastKept >= -1) {
+        scaled.assign(d.digits, lastKept + 1);
+        if (scaled.empty())
+            scaled = "0";
+        if (d.digits[lastKept + 1] >= '5')
+            Increment(scaled);  // halves away from zero
+    } else {
+        scaled = "0";
+    }
+    if (d.negative && !IsAllZero(scaled))
+        out += '-';
+    AppendSeparatedFixed(out, scaled, places, decimalSeparator);
+}
+
+QString GeneralNumberText(double value, const QLocale& locale) {
+    return QString::fromStdString(GeneralText(value, ToStd(locale.decimalPoint())));
+}
+
+QString FixedDecimalsText(double value, int places, const QLocale& locale) {
+    std::string out;
+    AppendFixedDecimals(out, value, places, ToStd(locale.decimalPoint()));
+    return QString::fromStdString(out);
+}
+
+QString ChannelValueText(int channel, double value, const QLocale& locale) {
+    if (std::isnan(value))
+        return QString::fromLatin1(kNoValueText);
+    switch (ChannelCatalogue()[channel].rule) {
+        case ValueTextRule::General:
+            return GeneralNumberText(value, locale);
+        case ValueTextRule::TrueFalse:
+            return value != 0 ? QStringLiteral("True") : QStringLiteral("False");
+        case ValueTextRule::OneDecimal:
+            return FixedDecimalsText(value, 1, locale);
+        case ValueTextRule::HexPrefixed: {
+            const double whole = std::nearbyint(value);
+            if (whole < 0 || whole > 4294967295.0)
+                return GeneralNumberText(value, locale);
+            return QStringLiteral("0x") +
+                   QString::number(static_cast<qulonglong>(whole), 16).toUpper();
+        }
+    }
+    return {};
+}
+
+QString ChannelChartTitle(int channel) {
+    const ChannelEntry& entry = ChannelCatalogue()[channel];
+    QString title = QString::fromUtf8(entry.caption.data(), entry.caption.size());
+    if (!entry.unit.empty()) {
+        title += QStringLiteral(" (") + QString::fromUtf8(entry.unit.data(), entry.unit.size()) +
+                 QStringLiteral(")");
+    }
+    return title;
+}
+
+std::optional<QDateTime> UnixSecondsToDate(double seconds) {
+    constexpr double kFirst = -62135596800.0;  // 0001-01-01 00:00:00
+    constexpr double kLast = 253402300799.0;   // 9999-12-31 23:59:59
+    if (!(seconds >= kFirst && seconds <= kLast))
+        return std::nullopt;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    const QDateTime epoch(QDate(1970, 1, 1), QTime(0, 0), QTimeZone::UTC);
+#else
+    const QDateTime epoch(QDate(1970, 1, 1), QTime(0, 0), Qt::UTC);
+#endif
+    return epoch.addMSecs(static_cast<qint64>(std::llround(seconds * 1000)));
+}
+
+namespace {
+// The locale's long time format without its time-zone field: the on-board clock has no zone.
+QString LongTimeFormatWithoutZone(const QLocale& locale) {
+    const QString format = locale.timeFormat(QLocale::LongFormat);
+    QString out;
+    bool quoted = false;
+    for (QChar c : format) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        if (!quoted && c == QLatin1Char('t'))
+            continue;
+        out += c;
+    }
+    return out.trimmed();
+}
+}  // namespace
+
+QString DateTimeText(const std::optional<QDateTime>& dateTime, const QLocale& locale) {
+    if (!dateTime)
+        return {};
+    const QString date = locale.toString(dateTime->date(), QLocale::ShortFormat);
+    if (dateTime->time() == QTime(0, 0))
+        return date;
+    return date + QLatin1Char(' ') +
+           locale.toString(dateTime->time(), LongTimeFormatWithoutZone(locale));
+}
+
+}  // namespace morvane
