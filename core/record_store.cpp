@@ -1,23 +1,33 @@
 #include "core/record_store.h"
 
+#include <new>
+
 namespace morvane {
 
 RecordStore::RecordStore() {
     while (Capacity() < kInitialCapacity) {
-        chunks_.push_back(std::make_unique<Chunk>());
+        AddChunk();
     }
+}
+
+void RecordStore::AddChunk() {
+    void* memory = std::calloc(kChunkSize, sizeof(TelemetryRecord));
+    if (memory == nullptr) {
+        throw std::bad_alloc();
+    }
+    chunks_.emplace_back(static_cast<TelemetryRecord*>(memory));
 }
 
 const TelemetryRecord* RecordStore::Record(int n) const {
     if (n < 1 || n > Capacity()) {
         return nullptr;
     }
-    return &(*chunks_[(n - 1) / kChunkSize])[(n - 1) % kChunkSize];
+    return &chunks_[(n - 1) / kChunkSize][(n - 1) % kChunkSize];
 }
 
 TelemetryRecord& RecordStore::Append(const TimestampText& timestamp) {
     if (count_ == Capacity()) {
-        chunks_.push_back(std::make_unique<Chunk>());
+        AddChunk();
     }
     ++count_;
     TelemetryRecord& record = At(count_);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdlib>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "core/telemetry_record.h"
@@ -10,6 +12,10 @@ namespace morvane {
 // The decoded records of one beacon kind, numbered from 1. A reset sets only the count; the next
 // load overwrites records in place, and a record above the count keeps what an earlier load left.
 // The store grows in fixed-size chunks, so records never move and growth copies nothing.
+// All-zero bytes are a valid empty record, and records need no destruction.
+static_assert(std::is_trivially_copyable_v<TelemetryRecord> &&
+              std::is_trivially_destructible_v<TelemetryRecord>);
+
 class RecordStore {
   public:
     static constexpr int kInitialCapacity = 1000;
@@ -29,11 +35,17 @@ class RecordStore {
 
   private:
     static constexpr int kChunkSize = 1024;
-    using Chunk = std::array<TelemetryRecord, kChunkSize>;
+    // Chunks come zeroed from calloc: the system hands out zero pages, and only the records
+    // that are appended ever get touched.
+    struct FreeChunk {
+        void operator()(TelemetryRecord* chunk) const { std::free(chunk); }
+    };
+    using Chunk = std::unique_ptr<TelemetryRecord[], FreeChunk>;
 
-    TelemetryRecord& At(int n) { return (*chunks_[(n - 1) / kChunkSize])[(n - 1) % kChunkSize]; }
+    void AddChunk();
+    TelemetryRecord& At(int n) { return chunks_[(n - 1) / kChunkSize][(n - 1) % kChunkSize]; }
 
-    std::vector<std::unique_ptr<Chunk>> chunks_;
+    std::vector<Chunk> chunks_;
     int count_ = 0;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstdio>
 #include <cstring>
 
 #include "core/beacon_decoders.h"
@@ -34,18 +33,34 @@ struct UnescapedFrame {
 void Unescape(std::span<const std::uint8_t> piece, UnescapedFrame& out) {
     out.size = 0;
     out.oversized = false;
-    for (std::size_t i = 0; i < piece.size(); ++i) {
-        std::uint8_t byte = piece[i];
-        if (byte == kFesc && i + 1 < piece.size()) {
-            if (piece[i + 1] == kTfend) {
-                byte = kFend;
-                ++i;
-            } else if (piece[i + 1] == kTfesc) {
-                byte = kFesc;
-                ++i;
-            }
+    const std::size_t capacity = out.bytes.size();
+    std::size_t i = 0;
+    while (i < piece.size()) {
+        // Copy the run up to the next FESC at once.
+        const void* found = std::memchr(piece.data() + i, kFesc, piece.size() - i);
+        const std::size_t runEnd =
+            found == nullptr
+                ? piece.size()
+                : static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - piece.data());
+        const std::size_t run = runEnd - i;
+        if (out.size + run > capacity) {
+            out.oversized = true;
+            return;
         }
-        if (out.size == out.bytes.size()) {
+        std::memcpy(out.bytes.data() + out.size, piece.data() + i, run);
+        out.size += run;
+        i = runEnd;
+        if (i == piece.size())
+            break;
+        std::uint8_t byte = kFesc;
+        if (i + 1 < piece.size() && piece[i + 1] == kTfend) {
+            byte = kFend;
+            ++i;
+        } else if (i + 1 < piece.size() && piece[i + 1] == kTfesc) {
+            ++i;
+        }
+        ++i;
+        if (out.size == capacity) {
             out.oversized = true;
             return;
         }
@@ -72,18 +87,33 @@ void ProcessFrame(DecoderSession& session, const UnescapedFrame& frame, ReadResu
         ++result.framesDropped;
 }
 
-bool FormatUtcMilliseconds(std::uint64_t ms, char (&text)[48]) {
+void PutDigits(char* at, unsigned value, int digits) {
+    for (int i = digits - 1; i >= 0; --i) {
+        at[i] = static_cast<char>('0' + value % 10);
+        value /= 10;
+    }
+}
+
+// "YYYY-MM-DD hh:mm:ss" of a count of milliseconds since 1970 in UTC; false past year 9999.
+bool FormatUtcMilliseconds(std::uint64_t ms, char (&text)[19]) {
     using namespace std::chrono;
     if (ms > kLastFourDigitYearMs)
         return false;
     const sys_time<milliseconds> instant{milliseconds{static_cast<std::int64_t>(ms)}};
     const sys_days day = floor<days>(instant);
     const year_month_day date{day};
-    const hh_mm_ss time{floor<seconds>(instant - day)};
-    std::snprintf(text, sizeof text, "%04d-%02u-%02u %02d:%02d:%02d", static_cast<int>(date.year()),
-                  static_cast<unsigned>(date.month()), static_cast<unsigned>(date.day()),
-                  static_cast<int>(time.hours().count()), static_cast<int>(time.minutes().count()),
-                  static_cast<int>(time.seconds().count()));
+    const auto secondOfDay = static_cast<unsigned>(floor<seconds>(instant - day).count());
+    PutDigits(text, static_cast<unsigned>(static_cast<int>(date.year())), 4);
+    text[4] = '-';
+    PutDigits(text + 5, static_cast<unsigned>(date.month()), 2);
+    text[7] = '-';
+    PutDigits(text + 8, static_cast<unsigned>(date.day()), 2);
+    text[10] = ' ';
+    PutDigits(text + 11, secondOfDay / 3600, 2);
+    text[13] = ':';
+    PutDigits(text + 14, secondOfDay / 60 % 60, 2);
+    text[16] = ':';
+    PutDigits(text + 17, secondOfDay % 60, 2);
     return true;
 }
 
@@ -96,9 +126,9 @@ void SetTimestampFromFrame(DecoderSession& session) {
         std::uint64_t ms = 0;
         for (int i = 0; i < 8; ++i)
             ms = ms << 8 | f[i];
-        char text[48];
+        char text[19];
         if (FormatUtcMilliseconds(ms, text)) {
-            session.currentTimestamp.Assign(text);
+            session.currentTimestamp.Assign({text, sizeof text});
         }
         return;
     }

@@ -1,5 +1,6 @@
 #include "sheet/value_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -52,7 +53,8 @@ std::string ToStd(const QString& text) {
 void AppendSeparatedFixed(std::string& out, const std::string& integerDigits, int places,
                           const std::string& separator) {
     // integerDigits holds the value times 10^places; at least one digit before the separator.
-    std::string padded = integerDigits;
+    std::string padded = integerDigits.substr(
+        std::min(integerDigits.find_first_not_of('0'), integerDigits.size() - 1));
     if (static_cast<int>(padded.size()) < places + 1) {
         padded.insert(0, places + 1 - padded.size(), '0');
     }
@@ -128,18 +130,15 @@ void AppendFixedDecimals(std::string& out, double value, int places,
     const Decimal15 d = ToDecimal15(value);
     // Digit i of d stands for 10^(exponent - i); the last one kept stands for 10^-places.
     const int lastKept = d.exponent + places;
-    std::string scaled;
+    // A leading 0 makes room for a carry and keeps at least one digit.
+    std::string scaled(1, '0');
     if (lastKept >= kSignificantDigits - 1) {
-        scaled.assign(d.digits, kSignificantDigits);
+        scaled.append(d.digits, kSignificantDigits);
         scaled.append(lastKept - (kSignificantDigits - 1), '0');
     } else if (lastKept >= -1) {
-        scaled.assign(d.digits, lastKept + 1);
-        if (scaled.empty())
-            scaled = "0";
+        scaled.append(d.digits, lastKept + 1);
         if (d.digits[lastKept + 1] >= '5')
             Increment(scaled);  // halves away from zero
-    } else {
-        scaled = "0";
     }
     if (d.negative && !IsAllZero(scaled))
         out += '-';
