@@ -40,10 +40,16 @@ LoadOutcome LoadRecordings(DecoderSession& session, const std::vector<std::strin
                            RecordingFormat format, LoadObserver& observer) {
     LoadOutcome outcome;
     for (const std::string& path : paths) {
+        if (!observer.Continue())
+            break;
         session.inputPath = path;
         observer.BeforeFile(path);
-        const ReadResult result = format == RecordingFormat::Kiss ? ReadKissFile(session, path)
-                                                                  : ReadTextDump(session, path);
+        if (!observer.Continue())
+            break;
+        const RecordingFormat fileFormat =
+            format == RecordingFormat::ByFileName ? FormatForPath(path) : format;
+        const ReadResult result = fileFormat == RecordingFormat::Kiss ? ReadKissFile(session, path)
+                                                                      : ReadTextDump(session, path);
         outcome.framesDropped += result.framesDropped;
         if (result.status == ReadResult::Status::Failed) {
             outcome.failure = FileProblem{path, result.reason};

@@ -8,7 +8,8 @@
 
 namespace morvane {
 
-enum class RecordingFormat { TextDump, Kiss };
+// ByFileName reads each file as FormatForPath says.
+enum class RecordingFormat { TextDump, Kiss, ByFileName };
 
 // The format a file's name suggests: ".kss" (any case) is KISS, everything else a text dump.
 RecordingFormat FormatForPath(const std::string& path);
@@ -23,6 +24,8 @@ class LoadObserver {
     virtual ~LoadObserver() = default;
     virtual void BeforeFile(const std::string& path) = 0;
     virtual void AfterFile(const std::string& path) = 0;
+    // Asked before each file is read: false ends the load there (the program is closing).
+    virtual bool Continue() const { return true; }
 };
 
 class SilentLoadObserver : public LoadObserver {

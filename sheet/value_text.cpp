@@ -176,14 +176,14 @@ QString ChannelValueText(int channel, double value, const QLocale& locale) {
     return {};
 }
 
+QString ChartTitleFrom(const QString& caption, const QString& unit) {
+    return unit.isEmpty() ? caption : caption + QStringLiteral(" (") + unit + QStringLiteral(")");
+}
+
 QString ChannelChartTitle(int channel) {
     const ChannelEntry& entry = ChannelCatalogue()[channel];
-    QString title = QString::fromUtf8(entry.caption.data(), entry.caption.size());
-    if (!entry.unit.empty()) {
-        title += QStringLiteral(" (") + QString::fromUtf8(entry.unit.data(), entry.unit.size()) +
-                 QStringLiteral(")");
-    }
-    return title;
+    return ChartTitleFrom(QString::fromUtf8(entry.caption.data(), entry.caption.size()),
+                          QString::fromUtf8(entry.unit.data(), entry.unit.size()));
 }
 
 std::optional<QDateTime> UnixSecondsToDate(double seconds) {

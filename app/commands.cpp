@@ -1,0 +1,171 @@
+#include "app/commands.h"
+
+#include <algorithm>
+
+#include <QCollator>
+#include <QCoreApplication>
+#include <QFileInfo>
+
+#include "app/seams.h"
+#include "core/version.h"
+#include "export/csv_writer.h"
+#include "export/export_path.h"
+#include "export/tlm_writer.h"
+#include "sheet/info_window.h"
+#include "sheet/main_window.h"
+
+namespace morvane {
+
+const char* const kTextFilter = "Text Files (*.txt);;All Files (*)";
+const char* const kKissFilter = "KISS Files (*.kss);;All Files (*)";
+const char* const kTooManyFiles = "Es wurden zu viele Dateien ausgewählt!";
+
+namespace {
+
+constexpr int kSelectionTextRoom = 2048;
+
+// Shows each file's path before it is read and refreshes the sheet after it, yielding to the
+// window at both points.
+class WindowLoadObserver : public LoadObserver {
+  public:
+    WindowLoadObserver(MainWindow& window, const bool& stop) : window_(window), stop_(stop) {}
+    void BeforeFile(const std::string& path) override {
+        window_.SetStatusText(QString::fromStdString(path));
+        QCoreApplication::processEvents();
+    }
+    void AfterFile(const std::string&) override { window_.RefreshAfterLoad(); }
+    bool Continue() const override { return !stop_; }
+
+  private:
+    MainWindow& window_;
+    const bool& stop_;
+};
+
+QString Describe(const FileProblem& problem) {
+    return QString::fromStdString(DescribeProblem(problem));
+}
+
+QString WrittenText(const QString& path, const WriteResult& result) {
+    return result.ok
+               ? path + QStringLiteral(" has been written")
+               : QStringLiteral("Could not write ") + path + QStringLiteral(": ") + result.reason;
+}
+
+}  // namespace
+
+int SelectionTextLength(const QStringList& paths) {
+    if (paths.size() == 1)
+        return static_cast<int>(paths.front().size());
+    qsizetype length = paths.isEmpty() ? 0 : QFileInfo(paths.front()).absolutePath().size();
+    for (const QString& path : paths)
+        length += 1 + QFileInfo(path).fileName().size();
+    return static_cast<int>(length);
+}
+
+QStringList SortedOpenList(QStringList paths) {
+    QCollator collator;
+    collator.setCaseSensitivity(Qt::CaseInsensitive);
+    std::stable_sort(paths.begin(), paths.end(), [&collator](const QString& a, const QString& b) {
+        return collator.compare(a, b) < 0;
+    });
+    return paths;
+}
+
+Commands::Commands(DecoderSession& session, MainWindow& window, OpenDialog& dialog,
+                   MessageBoxes& messages)
+    : session_(session), window_(window), dialog_(dialog), messages_(messages) {}
+
+void Commands::OpenTextFiles() {
+    OpenCommand(RecordingFormat::TextDump, kTextFilter);
+}
+
+void Commands::OpenKissFiles() {
+    OpenCommand(RecordingFormat::Kiss, kKissFilter);
+}
+
+void Commands::ResetSheet() {
+    window_.InitChannels();
+    window_.ClearValueBoxes();
+    session_.ResetRecordCounts();
+}
+
+void Commands::OpenCommand(RecordingFormat format, const char* filter) {
+    if (loadRunning_)
+        return;  // one load at a time
+    ResetSheet();
+    const QStringList chosen = dialog_.Ask(&window_, QString::fromUtf8(filter));
+    if (!chosen.isEmpty()) {
+        if (SelectionTextLength(chosen) > kSelectionTextRoom) {
+            messages_.Show(&window_, QString::fromLatin1(kProgramName),
+                           QString::fromUtf8(kTooManyFiles), QMessageBox::NoIcon);
+            return;
+        }
+        list3_ = SortedOpenList(chosen);
+    }
+    // A cancelled dialog reads the last selection again.
+    Load(format);
+}
+
+void Commands::OpenPaths(const QStringList& paths) {
+    if (loadRunning_ || paths.isEmpty())
+        return;
+    ResetSheet();
+    list3_ = SortedOpenList(paths);
+    Load(RecordingFormat::ByFileName);
+}
+
+void Commands::Load(RecordingFormat format) {
+    std::vector<std::string> paths;
+    for (const QString& path : list3_)
+        paths.push_back(path.toStdString());
+    loadRunning_ = true;
+    window_.SetOpenCommandsEnabled(false);
+    WindowLoadObserver observer(window_, stopRequested_);
+    const LoadOutcome outcome = LoadRecordings(session_, paths, format, observer);
+    window_.SetOpenCommandsEnabled(true);
+    loadRunning_ = false;
+    if (outcome.failure) {
+        window_.SetStatusText(QStringLiteral("Load ended at ") + Describe(*outcome.failure));
+    } else if (!outcome.unreadable.empty()) {
+        window_.SetStatusText(QStringLiteral("Could not read ") +
+                              Describe(outcome.unreadable.back()));
+    }
+}
+
+void Commands::WriteCsvFile() {
+    if (session_.inputPath.empty()) {
+        window_.SetStatusText(QStringLiteral("no input file"));
+        return;
+    }
+    const QString path = QString::fromStdString(ExportPathFor(session_.inputPath, ".csv"));
+    window_.SetStatusText(
+        WrittenText(path, morvane::WriteCsvFile(path, session_.epsStore, window_.locale())));
+}
+
+void Commands::WriteTlmFile() {
+    if (session_.inputPath.empty()) {
+        window_.SetStatusText(QStringLiteral("no input file"));
+        return;
+    }
+    const QString path = QString::fromStdString(ExportPathFor(session_.inputPath, ".tlm"));
+    window_.SetStatusText(WrittenText(path, morvane::WriteTlmFile(path, window_.SheetTexts())));
+}
+
+void Commands::ShowInfo() {
+    if (!info_) {
+        info_ = new InfoWindow();
+    }
+    info_->show();
+    info_->raise();
+    info_->activateWindow();
+}
+
+void Commands::Exit() {
+    stopRequested_ = true;
+    if (info_)
+        info_->close();
+    window_.close();
+    QCoreApplication::exit(0);
+}
+
+}  // namespace morvane

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QPointer>
+#include <QStringList>
+
+#include "core/decoder_session.h"
+#include "input/batch_load.h"
+#include "sheet/info_window.h"
+
+namespace morvane {
+
+class MainWindow;
+class MessageBoxes;
+class OpenDialog;
+
+// The dialog's filters, one per open command.
+extern const char* const kTextFilter;
+extern const char* const kKissFilter;
+extern const char* const kTooManyFiles;
+
+// The length of the dialog's result text for a selection: the path of a single file, or the
+// folder followed by each name after a NUL.
+int SelectionTextLength(const QStringList& paths);
+
+// Sorts paths for the open list: ascending in the locale's collation, case ignored.
+QStringList SortedOpenList(QStringList paths);
+
+// The menu commands of the main window.
+class Commands {
+  public:
+    Commands(DecoderSession& session, MainWindow& window, OpenDialog& dialog,
+             MessageBoxes& messages);
+
+    void OpenTextFiles();
+    void OpenKissFiles();
+    // Loads paths given on the command line or dropped on the window, each by its name's kind.
+    void OpenPaths(const QStringList& paths);
+    void WriteCsvFile();
+    void WriteTlmFile();
+    void ShowInfo();
+    // Ends the program: a running load stops before its next file.
+    void Exit();
+
+    const QStringList& OpenList() const { return list3_; }
+    bool LoadRunning() const { return loadRunning_; }
+    InfoWindow* Info() const { return info_; }
+
+  private:
+    void OpenCommand(RecordingFormat format, const char* filter);
+    void ResetSheet();
+    void Load(RecordingFormat format);
+
+    DecoderSession& session_;
+    MainWindow& window_;
+    OpenDialog& dialog_;
+    MessageBoxes& messages_;
+    QStringList list3_;
+    bool loadRunning_ = false;
+    bool stopRequested_ = false;
+    QPointer<InfoWindow> info_;
+};
+
+}  // namespace morvane

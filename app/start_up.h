@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+namespace morvane {
+
+class MainWindow;
+struct DecoderSession;
+
+// Start-up before the window is first shown: the sheet's captions, the image folder prefix
+// (the program's folder, then conf.ini from that folder) and the snapshot button.
+void StartUp(DecoderSession& session, MainWindow& window, const QString& programFolder);
+
+}  // namespace morvane

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QRect>
+
+#include "core/telemetry_record.h"
+
+namespace morvane {
+
+// The window's layout is given in twips; 15 twips make one pixel at 96 dots per inch, and Qt's
+// device-independent pixels scale that on high-DPI screens.
+constexpr int Px(int twips) {
+    return twips / 15;
+}
+constexpr QRect TwipsRect(int left, int top, int width, int height) {
+    return QRect(Px(left), Px(top), Px(width), Px(height));
+}
+
+// Where a channel's cell lies: its frame, its row (from 1) and column (0..2).
+struct CellPlace {
+    BeaconKind frame;
+    int row;
+    int column;
+};
+CellPlace CellOf(int channel);
+
+// The cell's three controls, relative to the frame.
+QRect SelectorRect(const CellPlace& cell);
+QRect ValueBoxRect(const CellPlace& cell);
+QRect UnitLabelRect(const CellPlace& cell);
+
+}  // namespace morvane

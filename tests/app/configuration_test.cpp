@@ -1,0 +1,45 @@
+#include "app/configuration.h"
+
+#include <gtest/gtest.h>
+
+namespace morvane {
+namespace {
+
+TEST(Configuration, LinesAppliedInOrder) {
+    struct Case {
+        const char* text;
+        const char* prefix;
+        bool visible;
+    };
+    const Case cases[] = {
+        {"", "/opt/morvane/", true},
+        {"IMAGE_PATH=/data/Shots/\r\nSCREENSHOT=no\r\n", "/data/Shots/", false},
+        {"screenshot = Yes", "/opt/morvane/", true},
+        {"SCREENSHOT=Y", "/opt/morvane/", false},
+        {"SCREENSHOT=", "/opt/morvane/", false},
+        {"#SCREENSHOT=NO", "/opt/morvane/", true},
+        {" #SCREENSHOT=NO", "/opt/morvane/", true},
+        {"SCREENSHOT\t=NO", "/opt/morvane/", true},
+        {"image_path=/data/shots", "/data/shots", true},
+        {"IMAGE_PATH=", "", true},
+        {"IMAGE_PATH=/a=b/", "/a=b/", true},
+        {"IMAGE_PATH=/x/\nIMAGE_PATH", "/x/", true},
+        {"IMAGE_PATH=/x/\rIMAGE_PATH=/y/", "/y/", true},
+        {"SCREENSHOT=NO\nSCREENSHOT=YES\n", "/opt/morvane/", true},
+        {"OTHER=1\n\nIMAGE_PATH =  /sp/  \n", "/sp/", true},
+    };
+    for (const Case& c : cases) {
+        const Configuration result = ParseConfiguration(c.text, {"/opt/morvane/", true});
+        EXPECT_EQ(result.imagePrefix, c.prefix) << c.text;
+        EXPECT_EQ(result.snapshotButtonVisible, c.visible) << c.text;
+    }
+}
+
+TEST(Configuration, MissingFileKeepsTheDefaults) {
+    const Configuration result = LoadConfiguration("/nonexistent/conf.ini", {"/opt/", true});
+    EXPECT_EQ(result.imagePrefix, "/opt/");
+    EXPECT_TRUE(result.snapshotButtonVisible);
+}
+
+}  // namespace
+}  // namespace morvane
