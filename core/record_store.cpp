@@ -30,6 +30,7 @@ TelemetryRecord& RecordStore::Append(const TimestampText& timestamp) {
         AddChunk();
     }
     ++count_;
+    ++generation_;
     TelemetryRecord& record = At(count_);
     record.timestamp = timestamp;
     return record;

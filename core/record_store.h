@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <type_traits>
@@ -31,7 +32,13 @@ class RecordStore {
 
     // Raises the count and returns the record at the new count, stamped with the timestamp.
     TelemetryRecord& Append(const TimestampText& timestamp);
-    void ResetCount() { count_ = 0; }
+    void ResetCount() {
+        count_ = 0;
+        ++generation_;
+    }
+    // Changes with every append and reset: whoever keeps something derived from the records can
+    // tell whether it is still current.
+    std::uint64_t Generation() const { return generation_; }
 
   private:
     static constexpr int kChunkSize = 1024;
@@ -47,6 +54,7 @@ class RecordStore {
 
     std::vector<Chunk> chunks_;
     int count_ = 0;
+    std::uint64_t generation_ = 0;
 };
 
 }  // namespace morvane

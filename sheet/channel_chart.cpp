@@ -13,7 +13,8 @@ RowLabel RowLabelOf(const TimestampText& timestamp) {
     return RowLabel(text.size() > 11 ? text.substr(11, 8) : std::string_view{});
 }
 
-void DrawChannelChart(HistoryChart& chart, const DecoderSession& session, int channel, bool bars) {
+void ChannelChartDrawer::Draw(HistoryChart& chart, const DecoderSession& session, int channel,
+                              bool bars) {
     const RecordStore& store = session.Store(ChannelGroup(channel));
     const int rows = store.Count();
     if (rows > 100) {
@@ -24,14 +25,21 @@ void DrawChannelChart(HistoryChart& chart, const DecoderSession& session, int ch
     }
     chart.SetChartType(bars ? HistoryChart::ChartType::Bar2d : HistoryChart::ChartType::Line2d);
     chart.SetSeriesPen(bars ? 1 : 30);
-    std::vector<double> values(rows);
-    std::vector<RowLabel> labels(rows);
-    for (int r = 1; r <= rows; ++r) {
-        const TelemetryRecord& record = *store.Record(r);
-        values[r - 1] = record.values[channel];
-        labels[r - 1] = RowLabelOf(record.timestamp);
+    values_.resize(rows);
+    for (int r = 1; r <= rows; ++r)
+        values_[r - 1] = store.Record(r)->values[channel];
+    if (labelStore_ != &store || labelGeneration_ != store.Generation()) {
+        labels_.resize(rows);
+        for (int r = 1; r <= rows; ++r)
+            labels_[r - 1] = RowLabelOf(store.Record(r)->timestamp);
+        labelStore_ = &store;
+        labelGeneration_ = store.Generation();
     }
-    chart.SetRows(std::move(values), std::move(labels));
+    chart.SetRows(values_, labels_);
+}
+
+void DrawChannelChart(HistoryChart& chart, const DecoderSession& session, int channel, bool bars) {
+    ChannelChartDrawer().Draw(chart, session, channel, bars);
 }
 
 }  // namespace morvane

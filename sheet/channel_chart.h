@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "core/decoder_session.h"
 #include "sheet/history_chart.h"
 
@@ -13,6 +16,19 @@ int CategoryDivisor(int rows);
 RowLabel RowLabelOf(const TimestampText& timestamp);
 
 // Draws the channel over all records of its store: one row per record, as bars or a line.
+// Keeps its buffers and the row labels of the last store drawn, so that selecting channel after
+// channel reads only the values.
+class ChannelChartDrawer {
+  public:
+    void Draw(HistoryChart& chart, const DecoderSession& session, int channel, bool bars);
+
+  private:
+    std::vector<double> values_;
+    std::vector<RowLabel> labels_;
+    const RecordStore* labelStore_ = nullptr;
+    std::uint64_t labelGeneration_ = 0;
+};
+
 void DrawChannelChart(HistoryChart& chart, const DecoderSession& session, int channel, bool bars);
 
 }  // namespace morvane

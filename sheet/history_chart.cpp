@@ -82,10 +82,11 @@ void HistoryChart::SetRow(int row, double value, const RowLabel& label) {
     update();
 }
 
-void HistoryChart::SetRows(std::vector<double> values, std::vector<RowLabel> labels) {
-    labels.resize(values.size());
-    values_ = std::move(values);
-    labels_ = std::move(labels);
+void HistoryChart::SetRows(std::span<const double> values, std::span<const RowLabel> labels) {
+    // assign keeps the buffers' capacity: redrawing allocates nothing.
+    values_.assign(values.begin(), values.end());
+    labels_.assign(labels.begin(), labels.begin() + std::min(labels.size(), values.size()));
+    labels_.resize(values.size());
     update();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +38,7 @@ class HistoryChart : public QWidget {
     void SetRowCount(int rows);
     void SetRow(int row, double value, const RowLabel& label);  // row from 1
     // All rows at once: the same as SetRowCount and SetRow for every row.
-    void SetRows(std::vector<double> values, std::vector<RowLabel> labels);
+    void SetRows(std::span<const double> values, std::span<const RowLabel> labels);
 
     int RowCount() const { return static_cast<int>(values_.size()); }
     double RowValue(int row) const { return values_[row - 1]; }

@@ -130,7 +130,7 @@ void MainWindow::BuildControls(QWidget* client) {
     chartType_->setChecked(true);
     chartType_->raise();
     connect(chartType_, &QCheckBox::clicked, this, [this] {
-        DrawChannelChart(*chart_, session_, session_.selectedChannel, chartType_->isChecked());
+        chartDrawer_.Draw(*chart_, session_, session_.selectedChannel, chartType_->isChecked());
     });
 
     snapshot_ = new QPushButton(QStringLiteral("S"), client);
@@ -281,7 +281,7 @@ void MainWindow::SelectChannel(int channel) {
         options_[i]->setChecked(false);
     }
     SetBoxColour(valueBoxes_[channel], kSelectedBox);
-    DrawChannelChart(*chart_, session_, channel, chartType_->isChecked());
+    chartDrawer_.Draw(*chart_, session_, channel, chartType_->isChecked());
 }
 
 QString MainWindow::EpsCountText() const {

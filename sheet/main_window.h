@@ -6,6 +6,7 @@
 
 #include "core/decoder_session.h"
 #include "export/tlm_writer.h"
+#include "sheet/channel_chart.h"
 
 class QAction;
 class QCheckBox;
@@ -99,6 +100,7 @@ class MainWindow : public QMainWindow {
     QLabel* timeSpan_ = nullptr;
     QLabel* obcTime_ = nullptr;
     HistoryChart* chart_ = nullptr;
+    ChannelChartDrawer chartDrawer_;
     QCheckBox* chartType_ = nullptr;
     QPushButton* snapshot_ = nullptr;
     QLineEdit* status_ = nullptr;
