@@ -2,14 +2,20 @@
 
 #include <algorithm>
 
+#include <QCheckBox>
 #include <QCollator>
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QImageWriter>
+#include <QProcess>
+#include <QPushButton>
+#include <QSaveFile>
 
 #include "app/seams.h"
 #include "core/version.h"
 #include "export/csv_writer.h"
 #include "export/export_path.h"
+#include "export/snapshot.h"
 #include "export/tlm_writer.h"
 #include "sheet/info_window.h"
 #include "sheet/main_window.h"
@@ -19,6 +25,7 @@ namespace morvane {
 const char* const kTextFilter = "Text Files (*.txt);;All Files (*)";
 const char* const kKissFilter = "KISS Files (*.kss);;All Files (*)";
 const char* const kTooManyFiles = "Es wurden zu viele Dateien ausgewählt!";
+const char* const kConverterNotFound = "nconvert.exe not found";
 
 namespace {
 
@@ -51,6 +58,21 @@ QString WrittenText(const QString& path, const WriteResult& result) {
                : QStringLiteral("Could not write ") + path + QStringLiteral(": ") + result.reason;
 }
 
+// Writes the picture as a BMP file whole or not at all.
+WriteResult SaveBmp(const QString& path, const QImage& picture) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {false, file.errorString()};
+    QImageWriter writer(&file, "bmp");
+    if (!writer.write(picture)) {
+        file.cancelWriting();
+        return {false, writer.errorString()};
+    }
+    if (!file.commit())
+        return {false, file.errorString()};
+    return {};
+}
+
 }  // namespace
 
 int SelectionTextLength(const QStringList& paths) {
@@ -72,8 +94,12 @@ QStringList SortedOpenList(QStringList paths) {
 }
 
 Commands::Commands(DecoderSession& session, MainWindow& window, OpenDialog& dialog,
-                   MessageBoxes& messages)
-    : session_(session), window_(window), dialog_(dialog), messages_(messages) {}
+                   MessageBoxes& messages, const QString& programFolder)
+    : session_(session),
+      window_(window),
+      dialog_(dialog),
+      messages_(messages),
+      programFolder_(programFolder) {}
 
 void Commands::OpenTextFiles() {
     OpenCommand(RecordingFormat::TextDump, kTextFilter);
@@ -158,6 +184,35 @@ void Commands::ShowInfo() {
     info_->show();
     info_->raise();
     info_->activateWindow();
+}
+
+void Commands::TakeSnapshot() {
+    if (session_.inputPath.empty()) {
+        window_.SetStatusText(QStringLiteral("no input file"));
+        return;
+    }
+    window_.Check1()->hide();
+    window_.Command1()->hide();
+    QCoreApplication::processEvents();
+    const QImage picture = window_.CaptureClientArea();
+    const SnapshotPaths paths = SnapshotPathsFor(session_.imagePrefix, session_.inputPath);
+    const WriteResult saved = SaveBmp(paths.bmp, picture);
+    window_.SetStatusText(saved.ok ? paths.bmp + QStringLiteral(" saved")
+                                   : QStringLiteral("Could not save ") + paths.bmp +
+                                         QStringLiteral(": ") + saved.reason);
+    window_.Check1()->show();
+    window_.Command1()->show();
+    if (!saved.ok)
+        return;
+
+    // An argument list, no shell: no character of a path can become a command.
+    const QString converter = FindConverter(programFolder_);
+    if (converter.isEmpty() || !QProcess::startDetached(converter, ConverterArguments(paths.bmp))) {
+        messages_.Show(&window_, QStringLiteral("Error"), QString::fromLatin1(kConverterNotFound),
+                       QMessageBox::Information);
+        return;
+    }
+    window_.SetStatusText(paths.png + QStringLiteral(" converted and saved"));
 }
 
 void Commands::Exit() {

@@ -17,6 +17,7 @@ class OpenDialog;
 extern const char* const kTextFilter;
 extern const char* const kKissFilter;
 extern const char* const kTooManyFiles;
+extern const char* const kConverterNotFound;
 
 // The length of the dialog's result text for a selection: the path of a single file, or the
 // folder followed by each name after a NUL.
@@ -28,8 +29,9 @@ QStringList SortedOpenList(QStringList paths);
 // The menu commands of the main window.
 class Commands {
   public:
+    // programFolder: where the converter is looked for first.
     Commands(DecoderSession& session, MainWindow& window, OpenDialog& dialog,
-             MessageBoxes& messages);
+             MessageBoxes& messages, const QString& programFolder);
 
     void OpenTextFiles();
     void OpenKissFiles();
@@ -38,6 +40,8 @@ class Commands {
     void WriteCsvFile();
     void WriteTlmFile();
     void ShowInfo();
+    // Saves the window as a BMP in the image folder and starts the converter on it.
+    void TakeSnapshot();
     // Ends the program: a running load stops before its next file.
     void Exit();
 
@@ -54,6 +58,7 @@ class Commands {
     MainWindow& window_;
     OpenDialog& dialog_;
     MessageBoxes& messages_;
+    QString programFolder_;
     QStringList list3_;
     bool loadRunning_ = false;
     bool stopRequested_ = false;

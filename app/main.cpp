@@ -49,7 +49,8 @@ int main(int argc, char* argv[]) {
 
     morvane::QtOpenDialog dialog;
     morvane::QtMessageBoxes messages;
-    morvane::Commands commands(session, window, dialog, messages);
+    morvane::Commands commands(session, window, dialog, messages,
+                               QApplication::applicationDirPath());
     using morvane::MainWindow;
     QObject::connect(&window, &MainWindow::OpenKissRequested, [&] { commands.OpenKissFiles(); });
     QObject::connect(&window, &MainWindow::OpenTextRequested, [&] { commands.OpenTextFiles(); });
@@ -57,6 +58,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&window, &MainWindow::WriteCsvRequested, [&] { commands.WriteCsvFile(); });
     QObject::connect(&window, &MainWindow::WriteTlmRequested, [&] { commands.WriteTlmFile(); });
     QObject::connect(&window, &MainWindow::InfoRequested, [&] { commands.ShowInfo(); });
+    QObject::connect(&window, &MainWindow::SnapshotRequested, [&] { commands.TakeSnapshot(); });
     QObject::connect(&window, &MainWindow::FilesDropped,
                      [&](const QStringList& paths) { commands.OpenPaths(paths); });
 

@@ -357,6 +357,26 @@ void MainWindow::showEvent(QShowEvent* event) {
     }
 }
 
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    // The canvas lies over the whole client area, measured in pixels.
+    const QSize size = centralWidget()->size() * devicePixelRatio();
+    if (picture2_.size() != size) {
+        picture2_ = QImage(size, QImage::Format_RGB32);
+        picture2_.setDevicePixelRatio(devicePixelRatio());
+    }
+}
+
+QImage MainWindow::CaptureClientArea() {
+    if (picture2_.size() != centralWidget()->size() * devicePixelRatio()) {
+        picture2_ = QImage(centralWidget()->size() * devicePixelRatio(), QImage::Format_RGB32);
+        picture2_.setDevicePixelRatio(devicePixelRatio());
+    }
+    picture2_.fill(kBackground);
+    centralWidget()->render(&picture2_);
+    return picture2_;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
     emit Closing();
     QMainWindow::closeEvent(event);

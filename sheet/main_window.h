@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QImage>
 #include <QMainWindow>
 
 #include "core/decoder_session.h"
@@ -44,6 +45,9 @@ class MainWindow : public QMainWindow {
     // What the sheet shows, for the TLM sheet.
     SheetChannelTexts SheetTexts() const;
     void SetOpenCommandsEnabled(bool enabled);
+    // Copies the client area, as its widgets draw it, into the snapshot canvas Picture2 (kept
+    // the size of the client area) and gives the picture.
+    QImage CaptureClientArea();
 
     // The controls, by their names.
     QRadioButton* Option1(int channel) const { return options_[channel]; }
@@ -79,6 +83,7 @@ class MainWindow : public QMainWindow {
   protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
@@ -109,6 +114,7 @@ class MainWindow : public QMainWindow {
     QAction* openKiss_ = nullptr;
     QAction* openText_ = nullptr;
     bool placed_ = false;
+    QImage picture2_;
 };
 
 }  // namespace morvane

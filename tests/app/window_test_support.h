@@ -7,6 +7,13 @@
 #include "core/decoder_session.h"
 #include "sheet/main_window.h"
 
+#include <ostream>
+
+// Readable QStrings in test failures.
+inline void PrintTo(const QString& text, std::ostream* os) {
+    *os << '"' << text.toStdString() << '"';
+}
+
 namespace morvane::testing {
 
 // Answers the open dialog with a prepared selection (empty: cancelled) and records messages.
@@ -35,7 +42,8 @@ struct WindowFixture {
     MainWindow window{session};
     ScriptedDialog dialog;
     RecordedMessages messages;
-    Commands commands{session, window, dialog, messages};
+    QString programFolder = QStringLiteral("/nonexistent");
+    Commands commands{session, window, dialog, messages, programFolder};
 };
 
 }  // namespace morvane::testing
