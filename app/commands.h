@@ -44,6 +44,8 @@ class Commands {
     void TakeSnapshot();
     // Ends the program: a running load stops before its next file.
     void Exit();
+    // The main window is closing: a running load stops before its next file.
+    void StopLoad() { stopRequested_ = true; }
 
     const QStringList& OpenList() const { return list3_; }
     bool LoadRunning() const { return loadRunning_; }

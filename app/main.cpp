@@ -59,6 +59,7 @@ int main(int argc, char* argv[]) {
     QObject::connect(&window, &MainWindow::WriteTlmRequested, [&] { commands.WriteTlmFile(); });
     QObject::connect(&window, &MainWindow::InfoRequested, [&] { commands.ShowInfo(); });
     QObject::connect(&window, &MainWindow::SnapshotRequested, [&] { commands.TakeSnapshot(); });
+    QObject::connect(&window, &MainWindow::Closing, [&] { commands.StopLoad(); });
     QObject::connect(&window, &MainWindow::FilesDropped,
                      [&](const QStringList& paths) { commands.OpenPaths(paths); });
 

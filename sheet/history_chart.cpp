@@ -94,7 +94,8 @@ QRect HistoryChart::PlotArea() const {
     const QFontMetrics metrics(font());
     const int left = metrics.horizontalAdvance(QStringLiteral("-0000000000")) + 8;
     const int bottom = metrics.horizontalAdvance(QStringLiteral("00:00:00")) + 10;
-    return QRect(left, 8, std::max(width() - left - 10, 10), std::max(height() - 8 - bottom, 10));
+    // The right margin leaves the chart-type box in the corner clear of the last label.
+    return QRect(left, 8, std::max(width() - left - 30, 10), std::max(height() - 8 - bottom, 10));
 }
 
 HistoryChart::ValueAxis HistoryChart::MakeValueAxis() const {

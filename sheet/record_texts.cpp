@@ -9,6 +9,13 @@ QString ToQString(const TimestampText& text) {
     const std::string_view view = text.View();
     return QString::fromLatin1(view.data(), static_cast<qsizetype>(view.size()));
 }
+// Record n of a store; one that was never created (past the store's growth) holds zeros.
+const TelemetryRecord& RecordOrEmpty(const RecordStore& store, int n) {
+    static const TelemetryRecord kEmpty{};
+    const TelemetryRecord* record = store.Record(n);
+    return record != nullptr ? *record : kEmpty;
+}
+
 }  // namespace
 
 std::optional<SheetTexts> RecordValueTexts(const DecoderSession& session, int n,

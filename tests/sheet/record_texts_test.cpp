@@ -29,6 +29,14 @@ TEST(RecordTexts, SheetTextsComeFromRecordNOfBothStores) {
     EXPECT_EQ((*beyondUhfCount)[50], "0");
     EXPECT_FALSE(RecordValueTexts(session, 0, c));
 
+    // Past a thousand records the EPS store grows; the UHF record of the same number shows zeros.
+    for (int i = 0; i < 3000; ++i)
+        session.AppendRecord(BeaconKind::Eps).values[1] = 7;
+    const auto far = RecordValueTexts(session, 3000, c);
+    ASSERT_TRUE(far);
+    EXPECT_EQ((*far)[1], "7");
+    EXPECT_EQ((*far)[55], "False");
+
     EXPECT_EQ(*TimeSpanText(session), "time span: 2018-01-14 10:00:00 -> 2018-01-14 11:00:00");
     EXPECT_EQ(*ObcTimestampText(session, 1, QLocale(QLocale::German, QLocale::Germany)),
               "OBC Timestamp: 02.01.70");
