@@ -20,13 +20,13 @@ const TelemetryRecord& RecordOrEmpty(const RecordStore& store, int n) {
 
 std::optional<SheetTexts> RecordValueTexts(const DecoderSession& session, int n,
                                            const QLocale& locale) {
-    const TelemetryRecord* eps = session.epsStore.Record(n);
-    const TelemetryRecord* uhf = session.uhfStore.Record(n);
-    if (eps == nullptr || uhf == nullptr)
+    if (n < 1)
         return std::nullopt;
+    const TelemetryRecord& eps = RecordOrEmpty(session.epsStore, n);
+    const TelemetryRecord& uhf = RecordOrEmpty(session.uhfStore, n);
     SheetTexts texts;
     for (int channel = 0; channel < kChannelCount; ++channel) {
-        const TelemetryRecord& record = channel < kFirstUhfChannel ? *eps : *uhf;
+        const TelemetryRecord& record = channel < kFirstUhfChannel ? eps : uhf;
         texts[channel] = ChannelValueText(channel, record.values[channel], locale);
     }
     return texts;
@@ -42,11 +42,10 @@ std::optional<QString> TimeSpanText(const DecoderSession& session) {
 
 std::optional<QString> ObcTimestampText(const DecoderSession& session, int n,
                                         const QLocale& locale) {
-    const TelemetryRecord* eps = session.epsStore.Record(n);
-    if (eps == nullptr)
+    if (n < 1)
         return std::nullopt;
     return QStringLiteral("OBC Timestamp: ") +
-           DateTimeText(UnixSecondsToDate(eps->values[0]), locale);
+           DateTimeText(UnixSecondsToDate(RecordOrEmpty(session.epsStore, n).values[0]), locale);
 }
 
 }  // namespace morvane
