@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "core/beacon_decoders.h"
-#include "input/file_bytes.h"
+#include "input/block_reader.h"
 
 namespace morvane {
 
@@ -136,34 +136,74 @@ void SetTimestampFromFrame(DecoderSession& session) {
     session.currentTimestamp.Assign({reinterpret_cast<const char*>(f.data()), size});
 }
 
-void ProcessKissBytes(DecoderSession& session, std::span<const std::uint8_t> bytes,
-                      ReadResult& result) {
-    UnescapedFrame frame;
-    std::size_t start = 0;
-    // Bytes after the last FEND belong to no frame.
-    while (start < bytes.size()) {
-        const void* found = std::memchr(bytes.data() + start, kFend, bytes.size() - start);
-        if (found == nullptr)
-            return;
-        const std::size_t end =
-            static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - bytes.data());
-        if (end > start) {
-            Unescape(bytes.subspan(start, end - start), frame);
-            ProcessFrame(session, frame, result);
+namespace {
+
+// A piece longer than this un-escapes to more than a frame can hold, even if it were all escape
+// pairs.
+constexpr std::size_t kLongestRawFrame = 2 * (1 + kFrameBufferSize);
+
+// Cuts blocks of a KISS file into frames. Carries across blocks only the fact that the piece
+// being read is already too long to be a frame, so no piece is ever held whole.
+class KissFrameCutter {
+  public:
+    KissFrameCutter(DecoderSession& session, ReadResult& result)
+        : session_(session), result_(result) {}
+
+    std::size_t Consume(std::span<const std::uint8_t> bytes, bool atEnd) {
+        std::size_t start = 0;
+        while (start < bytes.size()) {
+            const void* found = std::memchr(bytes.data() + start, kFend, bytes.size() - start);
+            if (found == nullptr) {
+                // Bytes after the last FEND belong to no frame unless a FEND follows.
+                if (atEnd)
+                    return bytes.size();
+                if (bytes.size() - start > kLongestRawFrame) {
+                    skippingLongPiece_ = true;
+                    return bytes.size();
+                }
+                return start;
+            }
+            const std::size_t end =
+                static_cast<std::size_t>(static_cast<const std::uint8_t*>(found) - bytes.data());
+            if (skippingLongPiece_) {
+                skippingLongPiece_ = false;
+                ++result_.framesDropped;
+            } else if (end > start) {
+                Unescape(bytes.subspan(start, end - start), frame_);
+                ProcessFrame(session_, frame_, result_);
+            }
+            start = end + 1;
         }
-        start = end + 1;
+        return start;
     }
+
+  private:
+    DecoderSession& session_;
+    ReadResult& result_;
+    UnescapedFrame frame_;
+    bool skippingLongPiece_ = false;
+};
+
+std::span<const std::uint8_t> AsBytes(std::string_view data) {
+    return {reinterpret_cast<const std::uint8_t*>(data.data()), data.size()};
 }
 
-ReadResult ReadKissFile(DecoderSession& session, const std::string& path) {
+}  // namespace
+
+void ProcessKissBytes(DecoderSession& session, std::span<const std::uint8_t> bytes,
+                      ReadResult& result) {
+    KissFrameCutter(session, result).Consume(bytes, true);
+}
+
+ReadResult ReadKissFile(DecoderSession& session, const std::string& path, std::size_t blockSize) {
     ReadResult result;
-    FileBytes bytes;
-    if (!ReadWholeFile(path, bytes, result.reason)) {
+    KissFrameCutter cutter(session, result);
+    const BlockConsumer consume = [&cutter](std::string_view data, bool atEnd) {
+        return cutter.Consume(AsBytes(data), atEnd);
+    };
+    if (!ReadInBlocks(path, consume, result.reason, blockSize)) {
         result.status = ReadResult::Status::Failed;
-        return result;
     }
-    ProcessKissBytes(session, {reinterpret_cast<const std::uint8_t*>(bytes.data.get()), bytes.size},
-                     result);
     return result;
 }
 

@@ -5,13 +5,15 @@
 #include <string>
 
 #include "core/decoder_session.h"
+#include "input/block_reader.h"
 #include "input/read_result.h"
 
 namespace morvane {
 
 // Reads a KISS file into the session's stores. Command-9 frames set the reception time; every
 // other frame is a packet. A file that cannot be read fails.
-ReadResult ReadKissFile(DecoderSession& session, const std::string& path);
+ReadResult ReadKissFile(DecoderSession& session, const std::string& path,
+                        std::size_t blockSize = kDefaultBlockSize);
 
 // The frame-by-frame work of ReadKissFile on bytes already in memory.
 void ProcessKissBytes(DecoderSession& session, std::span<const std::uint8_t> bytes,

@@ -6,7 +6,7 @@
 #include <filesystem>
 
 #include "core/beacon_decoders.h"
-#include "input/file_bytes.h"
+#include "input/block_reader.h"
 #include "input/number_reading.h"
 
 namespace morvane {
@@ -162,14 +162,15 @@ void ProcessLine(DecoderSession& session, std::string_view line, bool holdsP,
 
 }  // namespace
 
-void ProcessTextDump(DecoderSession& session, std::string_view text, ReadResult& result) {
-    if (text.empty())
-        return;  // no line at all
+std::size_t ProcessTextLines(DecoderSession& session, std::string_view text, bool atEnd,
+                             ReadResult& result) {
     CharacterTracker ps(text, 'p');
     CharacterTracker asterisks(text, '*');
     std::size_t start = 0;
-    while (true) {
+    while (start < text.size()) {
         const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
+        if (found == nullptr && !atEnd)
+            break;  // the line goes on in the next block
         const std::size_t end =
             found == nullptr
                 ? text.size()
@@ -178,13 +179,16 @@ void ProcessTextDump(DecoderSession& session, std::string_view text, ReadResult&
         const std::size_t asterisk = asterisks.FindIn(start, end);
         ProcessLine(session, text.substr(start, end - start), holdsP,
                     asterisk == std::string_view::npos ? asterisk : asterisk - start, result);
-        if (found == nullptr)
-            return;
         start = end + 1;
     }
+    return std::min(start, text.size());
 }
 
-ReadResult ReadTextDump(DecoderSession& session, const std::string& path) {
+void ProcessTextDump(DecoderSession& session, std::string_view text, ReadResult& result) {
+    ProcessTextLines(session, text, true, result);
+}
+
+ReadResult ReadTextDump(DecoderSession& session, const std::string& path, std::size_t blockSize) {
     ReadResult result;
     std::error_code error;
     static_cast<void>(std::filesystem::file_size(path, error));
@@ -193,12 +197,13 @@ ReadResult ReadTextDump(DecoderSession& session, const std::string& path) {
         result.reason = error.message();
         return result;
     }
-    FileBytes bytes;
-    if (!ReadWholeFile(path, bytes, result.reason)) {
+    const BlockConsumer consume = [&](std::string_view data, bool atEnd) {
+        return ProcessTextLines(session, data, atEnd, result);
+    };
+    if (!ReadInBlocks(path, consume, result.reason, blockSize)) {
+        // The file exists but cannot be read: the load goes on without it.
         result.status = ReadResult::Status::Unreadable;
-        return result;
     }
-    ProcessTextDump(session, bytes.View(), result);
     return result;
 }
 

@@ -25,6 +25,29 @@ void FeedBoth(DecoderSession& session, const std::string& bytes) {
     ASSERT_GE(session.frameLength, -32768);
 }
 
+// Fresh sessions: the file read in small blocks decodes like the bytes processed whole.
+void ExpectBlocksReadLikeWhole(const std::string& input) {
+    const std::string path = ::testing::TempDir() + "/robustness-input";
+    std::ofstream(path, std::ios::binary) << input;
+    for (bool kiss : {false, true}) {
+        DecoderSession whole;
+        DecoderSession blocks;
+        ReadResult wholeResult;
+        if (kiss) {
+            ProcessKissBytes(whole,
+                             {reinterpret_cast<const std::uint8_t*>(input.data()), input.size()},
+                             wholeResult);
+        } else {
+            ProcessTextDump(whole, input, wholeResult);
+        }
+        const ReadResult result =
+            kiss ? ReadKissFile(blocks, path, 37) : ReadTextDump(blocks, path, 37);
+        EXPECT_EQ(result.framesDropped, wholeResult.framesDropped);
+        EXPECT_EQ(blocks.epsStore.Count(), whole.epsStore.Count());
+        EXPECT_EQ(blocks.uhfStore.Count(), whole.uhfStore.Count());
+    }
+}
+
 TEST(ReaderRobustness, SurvivesRandomTruncatedAndMutatedInput) {
     std::mt19937 random(20261212);
     const std::string seeds[] = {ReadData("legacy-gr37-2018.txt"), ReadData("gnuradio310-2026.txt"),
@@ -54,6 +77,8 @@ TEST(ReaderRobustness, SurvivesRandomTruncatedAndMutatedInput) {
             }
         }
         FeedBoth(session, input);
+        if (round % 10 == 0)
+            ExpectBlocksReadLikeWhole(input);
     }
     SUCCEED();
 }
