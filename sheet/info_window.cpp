@@ -1,10 +1,12 @@
 #include "sheet/info_window.h"
 
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPainter>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QScreen>
 
 #include "core/version.h"
 #include "sheet/sheet_font.h"
@@ -55,6 +57,10 @@ InfoWindow::InfoWindow()
     QPalette grey = disclaimer->palette();
     grey.setColor(QPalette::WindowText, QColor(128, 128, 128));
     disclaimer->setPalette(grey);
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
 
     // What the window sets when it loads.
     version->setText(VersionLine());

@@ -1,6 +1,13 @@
 #include "app/configuration.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
+#include <QFile>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "app/start_up.h"
+#include "sheet/main_window.h"
 
 namespace morvane {
 namespace {
@@ -39,6 +46,23 @@ TEST(Configuration, MissingFileKeepsTheDefaults) {
     const Configuration result = LoadConfiguration("/nonexistent/conf.ini", {"/opt/", true});
     EXPECT_EQ(result.imagePrefix, "/opt/");
     EXPECT_TRUE(result.snapshotButtonVisible);
+}
+
+TEST(StartUp, ConfigurationComesFromTheProgramsFolder) {
+    QTemporaryDir dir;
+    DecoderSession session;
+    MainWindow window(session);
+    StartUp(session, window, dir.path());
+    EXPECT_EQ(session.imagePrefix, dir.path().toStdString() + "/");
+    EXPECT_FALSE(window.Command1()->isHidden());
+
+    QFile conf(QDir(dir.path()).filePath("conf.ini"));
+    ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
+    conf.write("IMAGE_PATH=/data/Shots/\r\nSCREENSHOT=no\r\n");
+    conf.close();
+    StartUp(session, window, dir.path());
+    EXPECT_EQ(session.imagePrefix, "/data/Shots/");
+    EXPECT_TRUE(window.Command1()->isHidden());
 }
 
 }  // namespace
