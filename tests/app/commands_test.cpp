@@ -29,9 +29,15 @@ TEST(OpenCommands, SeveralFilesAreSortedAndReadIntoOneLoad) {
     const QString a = CopyRecording(dir, "gnuradio310-2026.txt", "A.txt");
     const QString c = CopyRecording(dir, "legacy-gr37-2018.txt", "c.txt");
     WindowFixture f;
+    QStringList counters;
+    QObject::connect(f.window.Text2(), &QLineEdit::textChanged,
+                     [&counters](const QString& text) { counters << text; });
     f.dialog.answer = {b, a, c};
     f.commands.OpenTextFiles();
     EXPECT_EQ(f.commands.OpenList(), (QStringList{a, b, c}));
+    // The sheet is refreshed after every file, with the counts so far.
+    EXPECT_TRUE(counters.contains("#1 / 36"));
+    EXPECT_TRUE(counters.contains("#1 / 60"));
     EXPECT_EQ(f.dialog.filters, QStringList{"Text Files (*.txt);;All Files (*)"});
     EXPECT_EQ(f.session.epsStore.Count(), 36 + 24 + 24);
     EXPECT_EQ(f.window.Text2()->text(), "#1 / 84");
