@@ -85,7 +85,10 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
     if (parser.isSet(locale)) {
         const QString name = parser.value(locale);
         options.locale = QLocale(name);
-        if (options.locale.language() == QLocale::C && name != QLatin1String("C")) {
+        // Unknown names fall back to C; "C.UTF-8" and "POSIX" mean it.
+        const QString base = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
+        if (options.locale.language() == QLocale::C && base != QLatin1String("C") &&
+            base != QLatin1String("POSIX")) {
             error = QStringLiteral("unknown locale '%1'").arg(name);
             return std::nullopt;
         }

@@ -44,6 +44,13 @@ TEST(Cli, HelpVersionAndBadArguments) {
     }
 }
 
+TEST(Cli, LocaleNamesAsTheSystemWritesThem) {
+    for (const char* name : {"C", "C.UTF-8", "POSIX", "de_DE.UTF-8", "en_US"}) {
+        const CliRun run = RunWith({"--locale", name, Data("legacy-gr37-2018.txt")});
+        EXPECT_EQ(run.status, 0) << name << run.err;
+    }
+}
+
 TEST(Cli, SummaryAndStandardOutput) {
     const CliRun run = RunWith({"--csv", "-", "--locale", "C", Data("legacy-gr37-2018.txt")});
     EXPECT_EQ(run.status, 0) << run.err;
