@@ -359,6 +359,10 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+    LayCanvasOverClientArea();
+}
+
+void MainWindow::LayCanvasOverClientArea() {
     // The canvas lies over the whole client area, measured in pixels.
     const QSize size = centralWidget()->size() * devicePixelRatio();
     if (picture2_.size() != size) {
@@ -368,10 +372,7 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 }
 
 QImage MainWindow::CaptureClientArea() {
-    if (picture2_.size() != centralWidget()->size() * devicePixelRatio()) {
-        picture2_ = QImage(centralWidget()->size() * devicePixelRatio(), QImage::Format_RGB32);
-        picture2_.setDevicePixelRatio(devicePixelRatio());
-    }
+    LayCanvasOverClientArea();
     picture2_.fill(kBackground);
     centralWidget()->render(&picture2_);
     return picture2_;

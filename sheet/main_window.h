@@ -92,6 +92,7 @@ class MainWindow : public QMainWindow {
     void BuildCells();
     void BuildMenus();
     void FitSelectorFont();
+    void LayCanvasOverClientArea();
     void SetBoxColour(QLineEdit* box, const QColor& colour);
     QString EpsCountText() const;
 
