@@ -1,24 +1,21 @@
 #include "app/commands.h"
 
-#include <algorithm>
-
-#include <QCheckBox>
-#include <QCollator>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QProcess>
-#include <QPushButton>
 #include <QSaveFile>
 
 #include "app/seams.h"
+#include "core/file_names.h"
 #include "core/version.h"
 #include "export/csv_writer.h"
-#include "export/export_path.h"
 #include "export/snapshot.h"
 #include "export/tlm_writer.h"
 #include "sheet/info_window.h"
 #include "sheet/main_window.h"
+#include "texts/load_order.h"
+#include "texts/qt_text.h"
 
 namespace morvane {
 
@@ -37,7 +34,7 @@ class WindowLoadObserver : public LoadObserver {
   public:
     WindowLoadObserver(MainWindow& window, const bool& stop) : window_(window), stop_(stop) {}
     void BeforeFile(const std::string& path) override {
-        window_.SetStatusText(QString::fromStdString(path));
+        window_.SetStatusText(ToQString(path));
         QCoreApplication::processEvents();
     }
     void AfterFile(const std::string&) override { window_.RefreshAfterLoad(); }
@@ -49,7 +46,7 @@ class WindowLoadObserver : public LoadObserver {
 };
 
 QString Describe(const FileProblem& problem) {
-    return QString::fromStdString(DescribeProblem(problem));
+    return ToQString(DescribeProblem(problem));
 }
 
 QString WrittenText(const QString& path, const WriteResult& result) {
@@ -84,15 +81,6 @@ int SelectionTextLength(const QStringList& paths) {
     return static_cast<int>(length);
 }
 
-QStringList SortedOpenList(QStringList paths) {
-    QCollator collator;
-    collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::stable_sort(paths.begin(), paths.end(), [&collator](const QString& a, const QString& b) {
-        return collator.compare(a, b) < 0;
-    });
-    return paths;
-}
-
 Commands::Commands(DecoderSession& session, MainWindow& window, OpenDialog& dialog,
                    MessageBoxes& messages, const QString& programFolder)
     : session_(session),
@@ -119,14 +107,14 @@ void Commands::OpenCommand(RecordingFormat format, const char* filter) {
     if (loadRunning_)
         return;  // one load at a time
     ResetSheet();
-    const QStringList chosen = dialog_.Ask(&window_, QString::fromUtf8(filter));
+    const QStringList chosen = dialog_.Ask(&window_, ToQString(filter));
     if (!chosen.isEmpty()) {
         if (SelectionTextLength(chosen) > kSelectionTextRoom) {
-            messages_.Show(&window_, QString::fromLatin1(kProgramName),
-                           QString::fromUtf8(kTooManyFiles), QMessageBox::NoIcon);
+            messages_.Show(&window_, ToQString(kProgramName), ToQString(kTooManyFiles),
+                           QMessageBox::NoIcon);
             return;
         }
-        list3_ = SortedOpenList(chosen);
+        list3_ = LoadOrder(chosen, window_.locale());
     }
     // A cancelled dialog reads the last selection again.
     Load(format);
@@ -136,7 +124,7 @@ void Commands::OpenPaths(const QStringList& paths) {
     if (loadRunning_ || paths.isEmpty())
         return;
     ResetSheet();
-    list3_ = SortedOpenList(paths);
+    list3_ = LoadOrder(paths, window_.locale());
     Load(RecordingFormat::ByFileName);
 }
 
@@ -163,7 +151,7 @@ void Commands::WriteCsvFile() {
         window_.SetStatusText(QStringLiteral("no input file"));
         return;
     }
-    const QString path = QString::fromStdString(ExportPathFor(session_.inputPath, ".csv"));
+    const QString path = ToQString(ExportPathFor(session_.inputPath, ".csv"));
     window_.SetStatusText(
         WrittenText(path, morvane::WriteCsvFile(path, session_.epsStore, window_.locale())));
 }
@@ -173,7 +161,7 @@ void Commands::WriteTlmFile() {
         window_.SetStatusText(QStringLiteral("no input file"));
         return;
     }
-    const QString path = QString::fromStdString(ExportPathFor(session_.inputPath, ".tlm"));
+    const QString path = ToQString(ExportPathFor(session_.inputPath, ".tlm"));
     window_.SetStatusText(WrittenText(path, morvane::WriteTlmFile(path, window_.SheetTexts())));
 }
 
@@ -191,24 +179,19 @@ void Commands::TakeSnapshot() {
         window_.SetStatusText(QStringLiteral("no input file"));
         return;
     }
-    window_.Check1()->hide();
-    window_.Command1()->hide();
-    QCoreApplication::processEvents();
     const QImage picture = window_.CaptureClientArea();
     const SnapshotPaths paths = SnapshotPathsFor(session_.imagePrefix, session_.inputPath);
     const WriteResult saved = SaveBmp(paths.bmp, picture);
     window_.SetStatusText(saved.ok ? paths.bmp + QStringLiteral(" saved")
                                    : QStringLiteral("Could not save ") + paths.bmp +
                                          QStringLiteral(": ") + saved.reason);
-    window_.Check1()->show();
-    window_.Command1()->show();
     if (!saved.ok)
         return;
 
     // An argument list, no shell: no character of a path can become a command.
     const QString converter = FindConverter(programFolder_);
     if (converter.isEmpty() || !QProcess::startDetached(converter, ConverterArguments(paths.bmp))) {
-        messages_.Show(&window_, QStringLiteral("Error"), QString::fromLatin1(kConverterNotFound),
+        messages_.Show(&window_, QStringLiteral("Error"), ToQString(kConverterNotFound),
                        QMessageBox::Information);
         return;
     }

@@ -23,9 +23,6 @@ extern const char* const kConverterNotFound;
 // folder followed by each name after a NUL.
 int SelectionTextLength(const QStringList& paths);
 
-// Sorts paths for the open list: ascending in the locale's collation, case ignored.
-QStringList SortedOpenList(QStringList paths);
-
 // The menu commands of the main window.
 class Commands {
   public:

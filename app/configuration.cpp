@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+
+#include "input/block_reader.h"
 
 namespace morvane {
 
@@ -57,12 +58,22 @@ Configuration ParseConfiguration(std::string_view text, Configuration defaults) 
     return defaults;
 }
 
-Configuration LoadConfiguration(const std::string& path, Configuration defaults) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return defaults;
-    const std::string text{std::istreambuf_iterator<char>(file), {}};
-    return ParseConfiguration(text, std::move(defaults));
+ConfigurationResult LoadConfiguration(const std::string& path, Configuration defaults) {
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return {std::move(defaults), error ? error.message() : std::string()};
+    std::string text;
+    std::string reason;
+    const bool read = ReadInBlocks(
+        path,
+        [&text](std::string_view data, bool) {
+            text += data;
+            return data.size();
+        },
+        reason);
+    if (!read)
+        return {std::move(defaults), reason};
+    return {ParseConfiguration(text, std::move(defaults)), {}};
 }
 
 }  // namespace morvane

@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "app/seams.h"
 #include "app/start_up.h"
+#include "app/wiring.h"
 #include "core/decoder_session.h"
 #include "core/version.h"
 #include "sheet/main_window.h"
@@ -51,17 +52,7 @@ int main(int argc, char* argv[]) {
     morvane::QtMessageBoxes messages;
     morvane::Commands commands(session, window, dialog, messages,
                                QApplication::applicationDirPath());
-    using morvane::MainWindow;
-    QObject::connect(&window, &MainWindow::OpenKissRequested, [&] { commands.OpenKissFiles(); });
-    QObject::connect(&window, &MainWindow::OpenTextRequested, [&] { commands.OpenTextFiles(); });
-    QObject::connect(&window, &MainWindow::ExitRequested, [&] { commands.Exit(); });
-    QObject::connect(&window, &MainWindow::WriteCsvRequested, [&] { commands.WriteCsvFile(); });
-    QObject::connect(&window, &MainWindow::WriteTlmRequested, [&] { commands.WriteTlmFile(); });
-    QObject::connect(&window, &MainWindow::InfoRequested, [&] { commands.ShowInfo(); });
-    QObject::connect(&window, &MainWindow::SnapshotRequested, [&] { commands.TakeSnapshot(); });
-    QObject::connect(&window, &MainWindow::Closing, [&] { commands.StopLoad(); });
-    QObject::connect(&window, &MainWindow::FilesDropped,
-                     [&](const QStringList& paths) { commands.OpenPaths(paths); });
+    morvane::ConnectCommands(window, commands);
 
     window.show();
     if (!files.isEmpty()) {

@@ -1,10 +1,10 @@
 #include "app/start_up.h"
 
 #include <QDir>
-#include <QPushButton>
 
 #include "app/configuration.h"
 #include "sheet/main_window.h"
+#include "texts/qt_text.h"
 
 namespace morvane {
 
@@ -13,10 +13,15 @@ void StartUp(DecoderSession& session, MainWindow& window, const QString& program
     const QString folder = QDir::toNativeSeparators(programFolder);
     Configuration defaults;
     defaults.imagePrefix = (folder + QDir::separator()).toStdString();
-    const Configuration configuration = LoadConfiguration(
-        QDir(programFolder).filePath(QStringLiteral("conf.ini")).toStdString(), defaults);
-    session.imagePrefix = configuration.imagePrefix;
-    window.Command1()->setVisible(configuration.snapshotButtonVisible);
+    const std::string path =
+        QDir(programFolder).filePath(QStringLiteral("conf.ini")).toStdString();
+    const ConfigurationResult loaded = LoadConfiguration(path, defaults);
+    if (!loaded.problem.empty()) {
+        window.SetStatusText(QStringLiteral("Could not read ") + ToQString(path) +
+                             QStringLiteral(": ") + ToQString(loaded.problem));
+    }
+    session.imagePrefix = loaded.configuration.imagePrefix;
+    window.SetSnapshotButtonOffered(loaded.configuration.snapshotButtonVisible);
 }
 
 }  // namespace morvane

@@ -49,7 +49,7 @@ double SelectionMs(int records) {
     for (int i = 0; i < 40; ++i) {
         const auto start = Clock::now();
         window.SelectChannel(i % 2 == 0 ? 23 : 30);
-        window.MSChart1()->repaint();
+        window.Chart()->repaint();
         times.push_back(Milliseconds(Clock::now() - start));
     }
     std::sort(times.begin(), times.end());

@@ -12,8 +12,8 @@
 #include "export/csv_writer.h"
 #include "export/tlm_writer.h"
 #include "input/batch_load.h"
-#include "sheet/channel_catalogue.h"
-#include "sheet/record_texts.h"
+#include "texts/load_order.h"
+#include "texts/record_texts.h"
 
 namespace morvane {
 
@@ -24,12 +24,14 @@ constexpr const char* kUsage =
     "Decodes the EPS and UHF beacons of recordings and writes them out.\n"
     "\n"
     "  FILE...        text dumps of the gr-satellites decoders (or KISS files with --kiss),\n"
-    "                 read in one load in ascending order of their paths, case ignored\n"
+    "                 read in one load in ascending order of their paths, case ignored, as\n"
+    "                 the locale collates them\n"
     "  --kiss         the files are KISS files\n"
     "  --csv PATH     write the CSV file of all EPS records to PATH\n"
     "  --tlm PATH     write the TLM sheet of record N of both stores to PATH\n"
     "  --record N     the record of the TLM sheet (default 1)\n"
-    "  --locale NAME  number and date format, e.g. C, en_US, de_DE (default: the user's)\n"
+    "  --locale NAME  number and date format and the order of FILEs, e.g. C, en_US, de_DE\n"
+    "                 (default: the user's)\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
@@ -98,23 +100,10 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
         error = QStringLiteral("no recording given");
         return std::nullopt;
     }
-    for (const QString& file : files)
+    // The window reads a selection in the same order, by the same rule.
+    for (const QString& file : LoadOrder(files, options.locale))
         options.files.push_back(file.toStdString());
-    options.files = SortPathsIgnoringCase(std::move(options.files));
     return options;
-}
-
-SheetChannelTexts TlmTexts(const DecoderSession& session, int record, const QLocale& locale) {
-    const std::optional<SheetTexts> values = RecordValueTexts(session, record, locale);
-    SheetChannelTexts texts;
-    for (const ChannelEntry& entry : ChannelCatalogue()) {
-        ChannelTexts& channel = texts[entry.number];
-        channel.caption = QString::fromUtf8(entry.caption.data(), entry.caption.size());
-        channel.unit = QString::fromUtf8(entry.unit.data(), entry.unit.size());
-        if (values)
-            channel.value = (*values)[entry.number];
-    }
-    return texts;
 }
 
 // Writes to the path, or to standard output for "-". Returns false after telling why.
@@ -172,7 +161,8 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
     }
     if (options->tlmPath) {
         ok &=
-            Emit(*options->tlmPath, TlmContent(TlmTexts(session, options->record, options->locale)),
+            Emit(*options->tlmPath,
+                 TlmContent(RecordSheetTexts(session, options->record, options->locale)),
                  SaveWholeFile, out, err);
     }
     err << "files read: " << outcome.filesRead << ", EPS records: " << session.epsStore.Count()

@@ -10,6 +10,8 @@
 #include <QImageWriter>
 #include <QSaveFile>
 
+#include "core/file_names.h"
+
 namespace morvane {
 
 namespace {
@@ -159,11 +161,7 @@ QImage ReduceColors(const QImage& image, int colors, const std::optional<QColor>
 }
 
 QString PngPathFor(const QString& source) {
-    const QFileInfo info(source);
-    const QString name = info.fileName();
-    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
-    const QString base = dot > 0 ? name.left(dot) : name;
-    return info.dir().filePath(base + QStringLiteral(".png"));
+    return QString::fromStdString(ExportPathFor(source.toStdString(), ".png"));
 }
 
 bool ConvertFile(const QString& source, const ConversionRequest& request, QString& error) {

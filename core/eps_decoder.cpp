@@ -2,104 +2,71 @@
 #include <limits>
 
 #include "core/beacon_decoders.h"
-#include "core/field_readers.h"
+#include "core/beacon_layout.h"
 
 namespace morvane {
 
 namespace {
 
-enum class Field { U8, U16, S16, U32 };
-enum class Calibration { Raw, Linear, BatteryCurrent, Thermistor };
+using enum FieldType;
 
-struct EpsChannel {
-    int offset;
-    Field field;
-    Calibration calibration = Calibration::Raw;
-    double factor = 1;
-    double offsetValue = 0;  // subtracted after the factor
+// The EPS beacon: channels 0..49. Unlike channels do not share one calibration: the 5 V current
+// (32) is stored raw while the other rail currents are scaled, and MPPT #2 (44) has no offset.
+// clang-format off
+constexpr BeaconField kEpsLayout[] = {
+    {.channel = 0, .offset = 7, .type = U32},    // Timestamp (s since 1970)
+    {.channel = 1, .offset = 11, .type = U32},   // CAN RX Count
+    {.channel = 2, .offset = 15, .type = U32},   // CAN TX Count
+    {.channel = 3, .offset = 19, .type = U32},   // CAN Err Count
+    {.channel = 4, .offset = 23, .type = U32},   // Boot Count
+    {.channel = 5, .offset = 27, .type = U16},   // Periodic Boot Count
+    {.channel = 6, .offset = 29, .type = U8},    // Boot Reason #1
+    {.channel = 7, .offset = 30, .type = U8},    // Boot Reason #2
+    {.channel = 8, .offset = 31, .type = U8},    // Boot Reason #3
+    {.channel = 9, .offset = 32, .type = U8},    // Boot Reason #4
+    {.channel = 10, .offset = 33, .type = U8},   // Boot Reason #5
+    {.channel = 11, .offset = 34, .type = U8},   // Boot Reason #6
+    {.channel = 12, .offset = 35, .type = U8},   // Boot Reason #7
+    {.channel = 13, .offset = 36, .type = U8},   // Boot Reason #8
+    {.channel = 14, .offset = 37, .type = U8},   // Boot Reason #9
+    {.channel = 15, .offset = 38, .type = U8},   // Boot Reason #10
+    {.channel = 16, .offset = 39, .type = U8},   // Boot Reason #11
+    {.channel = 17, .offset = 40, .type = U8},   // Boot Reason #12
+    {.channel = 18, .offset = 41, .type = U8},   // Last Boot Reason
+    {.channel = 19, .offset = 42, .type = U32},  // Total Uptime (s)
+    {.channel = 20, .offset = 46, .type = U32},  // Uptime (s)
+    {.channel = 21, .offset = 50, .type = U8},   // MEM Reset
+    {.channel = 22, .offset = 51, .type = S16},  // Internal Temp (C)
+    {.channel = 23, .offset = 53, .type = U16, .scale = 0.95},  // Solar X+ Curr (mA)
+    {.channel = 24, .offset = 55, .type = U16, .scale = 0.95},  // Solar X- Curr (mA)
+    {.channel = 25, .offset = 57, .type = U16, .scale = 0.95},  // Solar Y+ Curr (mA)
+    {.channel = 26, .offset = 59, .type = U16, .scale = 0.95},  // Solar Y- Curr (mA)
+    {.channel = 27, .offset = 61, .type = U16, .scale = 3.13, .offsetAfterScale = 20},  // Solar X Voltage (mV)
+    {.channel = 28, .offset = 63, .type = U16, .scale = 3.13, .offsetAfterScale = 20},  // Solar Y Voltage (mV)
+    {.channel = 29, .offset = 65, .type = U16, .offsetBeforeScale = 2442.5, .scale = 0.95, .offsetAfterScale = 95},  // Battery Curr (mA)
+    {.channel = 30, .offset = 67, .type = U16, .scale = 2},     // Battery Volt (mV)
+    {.channel = 31, .offset = 69, .type = U16, .scale = 0.93},  // 3V3 Current (mA)
+    {.channel = 32, .offset = 71, .type = U16},                 // 5V Current (mA)
+    {.channel = 33, .offset = 73, .type = U16, .scale = 1.07, .offsetAfterScale = 146.5},   // Payload Current (mA)
+    {.channel = 34, .offset = 75, .type = U16, .scale = 0.55, .offsetAfterScale = 90.278},  // IACS Current (mA)
+    {.channel = 35, .offset = 77, .type = U16, .scale = 0.55, .offsetAfterScale = 90.278},  // GPS Current (mA)
+    {.channel = 36, .offset = 79, .type = U16, .scale = 0.576, .offsetAfterScale = 136.87},  // OBC Current (mA)
+    {.channel = 37, .offset = 81, .type = U16},  // 3V3 SNS
+    {.channel = 38, .offset = 83, .type = U16},  // 5V SNS
+    {.channel = 39, .offset = 85, .type = U16},  // 12V SNS #1
+    {.channel = 40, .offset = 87, .type = U16},  // 12V SNS #2
+    {.channel = 41, .offset = 89, .type = U16, .conversion = Conversion::Thermistor},  // SNS #1 Temp (C)
+    {.channel = 42, .offset = 91, .type = U16, .conversion = Conversion::Thermistor},  // SNS #2 Temp (C)
+    {.channel = 43, .offset = 93, .type = U16, .scale = 0.435, .offsetAfterScale = 234.14},  // MPPT Curr #1 (mA)
+    {.channel = 44, .offset = 95, .type = U16, .scale = 0.435},  // MPPT Curr #2 (mA)
+    {.channel = 45, .offset = 97, .type = U16},   // Target Pow Level
+    {.channel = 46, .offset = 99, .type = U16},   // Act Pow Level
+    {.channel = 47, .offset = 101, .type = U8},   // Power State
+    {.channel = 48, .offset = 102, .type = U16},  // UHF Failures
+    {.channel = 49, .offset = 104, .type = U8},   // Antenna Deploy
 };
-
-// Channels 0..49 in channel order; the fields lie back to back from byte 7 to byte 104.
-constexpr EpsChannel kEpsChannels[50] = {
-    {7, Field::U32},
-    {11, Field::U32},
-    {15, Field::U32},
-    {19, Field::U32},
-    {23, Field::U32},
-    {27, Field::U16},
-    {29, Field::U8},
-    {30, Field::U8},
-    {31, Field::U8},
-    {32, Field::U8},
-    {33, Field::U8},
-    {34, Field::U8},
-    {35, Field::U8},
-    {36, Field::U8},
-    {37, Field::U8},
-    {38, Field::U8},
-    {39, Field::U8},
-    {40, Field::U8},
-    {41, Field::U8},
-    {42, Field::U32},
-    {46, Field::U32},
-    {50, Field::U8},
-    {51, Field::S16},
-    {53, Field::U16, Calibration::Linear, 0.95},           // 23 Solar X+ Curr
-    {55, Field::U16, Calibration::Linear, 0.95},           // 24 Solar X- Curr
-    {57, Field::U16, Calibration::Linear, 0.95},           // 25 Solar Y+ Curr
-    {59, Field::U16, Calibration::Linear, 0.95},           // 26 Solar Y- Curr
-    {61, Field::U16, Calibration::Linear, 3.13, 20},       // 27 Solar X Voltage
-    {63, Field::U16, Calibration::Linear, 3.13, 20},       // 28 Solar Y Voltage
-    {65, Field::U16, Calibration::BatteryCurrent},         // 29 Battery Curr
-    {67, Field::U16, Calibration::Linear, 2},              // 30 Battery Volt
-    {69, Field::U16, Calibration::Linear, 0.93},           // 31 3V3 Current
-    {71, Field::U16},                                      // 32 5V Current (raw)
-    {73, Field::U16, Calibration::Linear, 1.07, 146.5},    // 33 Payload Current
-    {75, Field::U16, Calibration::Linear, 0.55, 90.278},   // 34 IACS Current
-    {77, Field::U16, Calibration::Linear, 0.55, 90.278},   // 35 GPS Current
-    {79, Field::U16, Calibration::Linear, 0.576, 136.87},  // 36 OBC Current
-    {81, Field::U16},
-    {83, Field::U16},
-    {85, Field::U16},
-    {87, Field::U16},
-    {89, Field::U16, Calibration::Thermistor},             // 41 SNS #1 Temp
-    {91, Field::U16, Calibration::Thermistor},             // 42 SNS #2 Temp
-    {93, Field::U16, Calibration::Linear, 0.435, 234.14},  // 43 MPPT Curr #1
-    {95, Field::U16, Calibration::Linear, 0.435},          // 44 MPPT Curr #2
-    {97, Field::U16},
-    {99, Field::U16},
-    {101, Field::U8},
-    {102, Field::U16},
-    {104, Field::U8},
-};
-
-double ReadRaw(const FrameBuffer& frame, const EpsChannel& channel) {
-    switch (channel.field) {
-        case Field::U8:
-            return frame[channel.offset];
-        case Field::U16:
-            return ReadU16(frame, channel.offset);
-        case Field::S16:
-            return ReadS16(frame, channel.offset);
-        case Field::U32:
-            return ReadU32(frame, channel.offset);
-    }
-    return 0;
-}
-
-double Calibrate(const EpsChannel& channel, double raw) {
-    switch (channel.calibration) {
-        case Calibration::Raw:
-            return raw;
-        case Calibration::Linear:
-            return raw * channel.factor - channel.offsetValue;
-        case Calibration::BatteryCurrent:
-            return 0.95 * (raw - 2442.5) - 95;
-        case Calibration::Thermistor:
-            return ThermistorChannelValue(raw);
-    }
-    return raw;
-}
+// clang-format on
+static_assert(IsBackToBack(kEpsLayout, 0, 7, 105));
 
 }  // namespace
 
@@ -122,11 +89,7 @@ double ThermistorChannelValue(double raw) {
 }
 
 void DecodeEpsBeacon(DecoderSession& session) {
-    TelemetryRecord& record = session.AppendRecord(BeaconKind::Eps);
-    for (int channel = 0; channel < 50; ++channel) {
-        const EpsChannel& layout = kEpsChannels[channel];
-        record.values[channel] = Calibrate(layout, ReadRaw(session.frame, layout));
-    }
+    DecodeFields(kEpsLayout, session.frame, session.AppendRecord(BeaconKind::Eps));
 }
 
 }  // namespace morvane

@@ -12,7 +12,7 @@ constexpr int kFirstUhfChannel = 50;
 
 enum class BeaconKind { Eps, Uhf };
 
-inline BeaconKind ChannelGroup(int channel) {
+inline BeaconKind ChannelKind(int channel) {
     return channel < kFirstUhfChannel ? BeaconKind::Eps : BeaconKind::Uhf;
 }
 

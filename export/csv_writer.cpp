@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "sheet/channel_catalogue.h"
-#include "sheet/value_text.h"
+#include "texts/channel_catalogue.h"
+#include "texts/value_text.h"
 
 namespace morvane {
 

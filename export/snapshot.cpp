@@ -2,12 +2,13 @@
 
 #include <QStandardPaths>
 
-#include "export/export_path.h"
+#include "core/file_names.h"
+#include "texts/qt_text.h"
 
 namespace morvane {
 
 SnapshotPaths SnapshotPathsFor(const std::string& imagePrefix, const std::string& inputPath) {
-    const QString base = QString::fromStdString(imagePrefix + BaseNameOf(inputPath));
+    const QString base = ToQString(imagePrefix + BaseNameOf(inputPath));
     return {base + QStringLiteral(".bmp"), base + QStringLiteral(".png")};
 }
 

@@ -1,39 +1,13 @@
 #include "input/batch_load.h"
 
-#include <algorithm>
-#include <cctype>
-
+#include "core/file_names.h"
 #include "input/kiss_reader.h"
 #include "input/text_dump_reader.h"
 
 namespace morvane {
 
-namespace {
-
-char Fold(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool LessIgnoringCase(const std::string& a, const std::string& b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return Fold(x) < Fold(y); });
-}
-
-}  // namespace
-
 RecordingFormat FormatForPath(const std::string& path) {
-    if (path.size() >= 4) {
-        std::string ending = path.substr(path.size() - 4);
-        std::transform(ending.begin(), ending.end(), ending.begin(), Fold);
-        if (ending == ".kss")
-            return RecordingFormat::Kiss;
-    }
-    return RecordingFormat::TextDump;
-}
-
-std::vector<std::string> SortPathsIgnoringCase(std::vector<std::string> paths) {
-    std::stable_sort(paths.begin(), paths.end(), LessIgnoringCase);
-    return paths;
+    return HasExtension(path, ".kss") ? RecordingFormat::Kiss : RecordingFormat::TextDump;
 }
 
 LoadOutcome LoadRecordings(DecoderSession& session, const std::vector<std::string>& paths,

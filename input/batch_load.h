@@ -11,11 +11,9 @@ namespace morvane {
 // ByFileName reads each file as FormatForPath says.
 enum class RecordingFormat { TextDump, Kiss, ByFileName };
 
-// The format a file's name suggests: ".kss" (any case) is KISS, everything else a text dump.
+// The format a file's name suggests: the extension ".kss" (any case) is KISS, everything else a
+// text dump.
 RecordingFormat FormatForPath(const std::string& path);
-
-// Sorts paths ascending with upper and lower case counting as equal.
-std::vector<std::string> SortPathsIgnoringCase(std::vector<std::string> paths);
 
 // How the caller follows a load: told before each file (a window shows the path and yields) and
 // after each file that was read (a window refreshes its sheet and yields).

@@ -15,7 +15,7 @@ RowLabel RowLabelOf(const TimestampText& timestamp) {
 
 void ChannelChartDrawer::Draw(HistoryChart& chart, const DecoderSession& session, int channel,
                               bool bars) {
-    const RecordStore& store = session.Store(ChannelGroup(channel));
+    const RecordStore& store = session.Store(ChannelKind(channel));
     const int rows = store.Count();
     if (rows > 100) {
         const int d = CategoryDivisor(rows);
@@ -36,10 +36,6 @@ void ChannelChartDrawer::Draw(HistoryChart& chart, const DecoderSession& session
         labelGeneration_ = store.Generation();
     }
     chart.SetRows(values_, labels_);
-}
-
-void DrawChannelChart(HistoryChart& chart, const DecoderSession& session, int channel, bool bars) {
-    ChannelChartDrawer().Draw(chart, session, channel, bars);
 }
 
 }  // namespace morvane

@@ -15,9 +15,9 @@ int CategoryDivisor(int rows);
 // Characters 12..19 of a timestamp: the time of day of "YYYY-MM-DD hh:mm:ss".
 RowLabel RowLabelOf(const TimestampText& timestamp);
 
-// Draws the channel over all records of its store: one row per record, as bars or a line.
-// Keeps its buffers and the row labels of the last store drawn, so that selecting channel after
-// channel reads only the values.
+// Draws the channel over all records of its store: one row per record, as bars or a line. The
+// window keeps one drawer: it keeps its buffers and the row labels of the last store drawn, so
+// that selecting channel after channel reads only the values.
 class ChannelChartDrawer {
   public:
     void Draw(HistoryChart& chart, const DecoderSession& session, int channel, bool bars);
@@ -28,7 +28,5 @@ class ChannelChartDrawer {
     const RecordStore* labelStore_ = nullptr;
     std::uint64_t labelGeneration_ = 0;
 };
-
-void DrawChannelChart(HistoryChart& chart, const DecoderSession& session, int channel, bool bars);
 
 }  // namespace morvane

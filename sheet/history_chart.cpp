@@ -9,7 +9,8 @@
 #include <QPainterPath>
 #include <QToolTip>
 
-#include "sheet/value_text.h"
+#include "texts/qt_text.h"
+#include "texts/value_text.h"
 
 namespace morvane {
 
@@ -19,7 +20,7 @@ RowLabel::RowLabel(std::string_view text) {
 }
 
 QString RowLabel::Text() const {
-    return QString::fromLatin1(chars_.data(), size_);
+    return ToQString({chars_.data(), size_});
 }
 
 TidyAxis MakeTidyAxis(double low, double high, int ticks) {
@@ -64,21 +65,6 @@ void HistoryChart::SetChartType(ChartType type) {
 
 void HistoryChart::SetSeriesPen(int pen) {
     pen_ = pen;
-    update();
-}
-
-void HistoryChart::SetRowCount(int rows) {
-    rows = std::max(rows, 0);
-    values_.resize(rows, 0.0);
-    labels_.resize(rows);
-    update();
-}
-
-void HistoryChart::SetRow(int row, double value, const RowLabel& label) {
-    if (row < 1 || row > RowCount())
-        return;
-    values_[row - 1] = value;
-    labels_[row - 1] = label;
     update();
 }
 
@@ -139,7 +125,7 @@ QString HistoryChart::RowDescription(int row) const {
     const double value = RowValue(row);
     return QStringLiteral("#%1  %2  %3")
         .arg(row)
-        .arg(RowLabelText(row), std::isnan(value) ? QString::fromLatin1(kNoValueText)
+        .arg(RowLabelText(row), std::isnan(value) ? ToQString(kNoValueText)
                                                   : GeneralNumberText(value, locale()));
 }
 

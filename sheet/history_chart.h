@@ -35,9 +35,7 @@ class HistoryChart : public QWidget {
     void SetCategoryScaleManual(int divisionsPerTick, int divisionsPerLabel);
     void SetChartType(ChartType type);
     void SetSeriesPen(int pen);
-    void SetRowCount(int rows);
-    void SetRow(int row, double value, const RowLabel& label);  // row from 1
-    // All rows at once: the same as SetRowCount and SetRow for every row.
+    // The rows, all at once; labels beyond the values are ignored, missing ones are empty.
     void SetRows(std::span<const double> values, std::span<const RowLabel> labels);
 
     int RowCount() const { return static_cast<int>(values_.size()); }

@@ -11,6 +11,7 @@
 #include "core/version.h"
 #include "sheet/sheet_font.h"
 #include "sheet/sheet_layout.h"
+#include "texts/qt_text.h"
 
 namespace morvane {
 
@@ -26,7 +27,7 @@ InfoWindow::InfoWindow()
     palette.setColor(QPalette::Window, Qt::white);
     setPalette(palette);
 
-    auto* title = new QLabel(QString::fromLatin1(kProgramName), this);
+    auto* title = title_ = new QLabel(ToQString(kProgramName), this);
     title->setObjectName(QStringLiteral("Label1"));
     title->setGeometry(TwipsRect(120, 120, 3615, 375));
     title->setFont(SheetFont(13.5, {title->text()}, Px(3615)));
@@ -34,19 +35,19 @@ InfoWindow::InfoWindow()
     auto* frame = new QGroupBox(this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setGeometry(TwipsRect(120, 1440, 3375, 615));
-    auto* version = new QLabel(frame);
+    auto* version = version_ = new QLabel(frame);
     version->setObjectName(QStringLiteral("Label2"));
     version->setGeometry(TwipsRect(120, 240, 3135, 255));
     version->setAlignment(Qt::AlignCenter);
     version->setFont(SheetFont(8.25, {VersionLine()}, Px(3135)));
 
-    auto* image = new QLabel(this);
+    auto* image = illustration_ = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(TwipsRect(3960, 120, 4500, 3225));
     image->setPixmap(Illustration());
     image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    auto* disclaimer = new QLabel(this);
+    auto* disclaimer = disclaimer_ = new QLabel(this);
     disclaimer->setObjectName(QStringLiteral("Label11"));
     disclaimer->setGeometry(TwipsRect(120, 3480, 8295, 1215));
     disclaimer->setWordWrap(true);
@@ -68,8 +69,8 @@ InfoWindow::InfoWindow()
 }
 
 QString InfoWindow::VersionLine() {
-    return QStringLiteral("Version ") + QString::fromLatin1(kVersion) + QStringLiteral("    (") +
-           QString::fromLatin1(kVersionDate) + QStringLiteral(")");
+    return QStringLiteral("Version ") + ToQString(kVersion) + QStringLiteral("    (") +
+           ToQString(kVersionDate) + QStringLiteral(")");
 }
 
 QString InfoWindow::Disclaimer() {

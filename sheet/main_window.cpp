@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -21,13 +22,13 @@
 #include <QStyle>
 
 #include "core/version.h"
-#include "sheet/channel_catalogue.h"
 #include "sheet/channel_chart.h"
+#include "sheet/frame_style.h"
 #include "sheet/history_chart.h"
-#include "sheet/record_texts.h"
 #include "sheet/sheet_font.h"
 #include "sheet/sheet_layout.h"
-#include "sheet/value_text.h"
+#include "texts/channel_catalogue.h"
+#include "texts/qt_text.h"
 
 namespace morvane {
 
@@ -39,15 +40,18 @@ namespace {
 constexpr int kSelectedAfterLoad = 15;
 const QColor kFrameCaption(128, 128, 128);
 
-QString FromView(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QStringList Captions() {
     QStringList captions;
-    for (const ChannelEntry& entry : ChannelCatalogue())
-        captions << FromView(entry.caption);
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        captions << ChannelCaption(channel);
     return captions;
+}
+
+// Gives a control its own text colour, so that it does not take its frame's caption grey.
+void UseNormalTextColour(QWidget* widget) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
+    widget->setPalette(palette);
 }
 
 }  // namespace
@@ -55,9 +59,10 @@ QStringList Captions() {
 MainWindow::MainWindow(DecoderSession& session, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      session_(session) {
+      session_(session),
+      shown_(CatalogueSheetTexts()) {
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QString::fromLatin1(kProgramName));
+    setWindowTitle(ToQString(kProgramName));
     setAcceptDrops(true);
 
     auto* client = new QWidget(this);
@@ -72,8 +77,6 @@ MainWindow::MainWindow(DecoderSession& session, QWidget* parent)
     BuildControls(client);
     BuildCells();
     BuildMenus();
-    InitChannels();
-    FitSelectorFont();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -84,11 +87,14 @@ void MainWindow::BuildControls(QWidget* client) {
         SheetFont(8.25, {QStringLiteral("time span: 2026-12-31 23:59:59 -> 2026-12-31 23:59:59")},
                   Px(5535), true);
 
+    auto* frameStyle = new EtchedFrameStyle();
+    frameStyle->setParent(this);
     auto makeFrame = [&](const char* name, const QString& title, const QRect& place) {
         auto* frame = new QGroupBox(title, client);
         frame->setObjectName(QString::fromLatin1(name));
         frame->setGeometry(place);
         frame->setFont(boldFont);
+        frame->setStyle(frameStyle);
         QPalette palette = frame->palette();
         palette.setColor(QPalette::WindowText, kFrameCaption);
         frame->setPalette(palette);
@@ -98,16 +104,16 @@ void MainWindow::BuildControls(QWidget* client) {
     uhfFrame_ =
         makeFrame("Frame3", QStringLiteral("UHF beacon"), TwipsRect(120, 4680, 10455, 1575));
 
-    timeSpan_ = new QLabel(client);
-    timeSpan_->setObjectName(QStringLiteral("Label3"));
-    timeSpan_->setGeometry(TwipsRect(240, 6360, 5535, 255));
-    timeSpan_->setFont(boldFont);
-    timeSpan_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    timeSpanLabel_ = new QLabel(client);
+    timeSpanLabel_->setObjectName(QStringLiteral("Label3"));
+    timeSpanLabel_->setGeometry(TwipsRect(240, 6360, 5535, 255));
+    timeSpanLabel_->setFont(boldFont);
+    timeSpanLabel_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    obcTime_ = new QLabel(client);
-    obcTime_->setObjectName(QStringLiteral("Label4"));
-    obcTime_->setGeometry(TwipsRect(6840, 6360, 3615, 255));
-    obcTime_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    obcTimeLabel_ = new QLabel(client);
+    obcTimeLabel_->setObjectName(QStringLiteral("Label4"));
+    obcTimeLabel_->setGeometry(TwipsRect(6840, 6360, 3615, 255));
+    obcTimeLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     chartFrame_ = new QGroupBox(client);
     chartFrame_->setObjectName(QStringLiteral("Frame1"));
@@ -116,6 +122,7 @@ void MainWindow::BuildControls(QWidget* client) {
     chartTitleFont.setPointSizeF(sheetFont.pointSizeF() * 9.75 / 8.25);
     chartTitleFont.setBold(true);
     chartFrame_->setFont(chartTitleFont);
+    chartFrame_->setStyle(frameStyle);
 
     chart_ = new HistoryChart(chartFrame_);
     chart_->setObjectName(QStringLiteral("MSChart1"));
@@ -123,41 +130,39 @@ void MainWindow::BuildControls(QWidget* client) {
     chart_->setFont(sheetFont);
     chart_->setToolTip(QStringLiteral("graphical value"));
 
-    chartType_ = new QCheckBox(QStringLiteral("B"), chartFrame_);
-    chartType_->setObjectName(QStringLiteral("Check1"));
-    chartType_->setGeometry(TwipsRect(9840, 4320, 375, 255));
-    chartType_->setFont(sheetFont);
-    chartType_->setChecked(true);
-    chartType_->raise();
-    connect(chartType_, &QCheckBox::clicked, this, [this] {
-        chartDrawer_.Draw(*chart_, session_, session_.selectedChannel, chartType_->isChecked());
-    });
+    chartTypeBox_ = new QCheckBox(QStringLiteral("B"), chartFrame_);
+    chartTypeBox_->setObjectName(QStringLiteral("Check1"));
+    chartTypeBox_->setGeometry(TwipsRect(9840, 4320, 375, 255));
+    FitWidgetFont(*chartTypeBox_, sheetFont);  // the whole "B" beside the box
+    chartTypeBox_->setChecked(true);
+    chartTypeBox_->raise();
+    connect(chartTypeBox_, &QCheckBox::clicked, this, &MainWindow::RedrawChart);
 
-    snapshot_ = new QPushButton(QStringLiteral("S"), client);
-    snapshot_->setObjectName(QStringLiteral("Command1"));
-    snapshot_->setGeometry(TwipsRect(120, 11520, 495, 315));
-    connect(snapshot_, &QPushButton::clicked, this, &MainWindow::SnapshotRequested);
+    snapshotButton_ = new QPushButton(QStringLiteral("S"), client);
+    snapshotButton_->setObjectName(QStringLiteral("Command1"));
+    snapshotButton_->setGeometry(TwipsRect(120, 11520, 495, 315));
+    connect(snapshotButton_, &QPushButton::clicked, this, &MainWindow::SnapshotRequested);
 
-    status_ = new QLineEdit(client);
-    status_->setObjectName(QStringLiteral("Text4"));
-    status_->setGeometry(TwipsRect(720, 11520, 7215, 285));
-    status_->setFrame(false);
-    status_->setReadOnly(true);
-    QPalette statusPalette = status_->palette();
+    statusLine_ = new QLineEdit(client);
+    statusLine_->setObjectName(QStringLiteral("Text4"));
+    statusLine_->setGeometry(TwipsRect(720, 11520, 7215, 285));
+    statusLine_->setFrame(false);
+    statusLine_->setReadOnly(true);
+    QPalette statusPalette = statusLine_->palette();
     statusPalette.setColor(QPalette::Text, QColor(128, 128, 128));
     statusPalette.setColor(QPalette::Base, kBackground);
-    status_->setPalette(statusPalette);
+    statusLine_->setPalette(statusPalette);
 
-    counter_ = new QLineEdit(client);
-    counter_->setObjectName(QStringLiteral("Text2"));
-    counter_->setGeometry(TwipsRect(8160, 11520, 1095, 285));
-    counter_->setFrame(false);
-    counter_->setReadOnly(true);
-    counter_->setAlignment(Qt::AlignRight);
-    QPalette counterPalette = counter_->palette();
+    recordCounter_ = new QLineEdit(client);
+    recordCounter_->setObjectName(QStringLiteral("Text2"));
+    recordCounter_->setGeometry(TwipsRect(8160, 11520, 1095, 285));
+    recordCounter_->setFrame(false);
+    recordCounter_->setReadOnly(true);
+    recordCounter_->setAlignment(Qt::AlignRight);
+    QPalette counterPalette = recordCounter_->palette();
     counterPalette.setColor(QPalette::Base, kBackground);
     counterPalette.setColor(QPalette::Text, QApplication::palette().color(QPalette::WindowText));
-    counter_->setPalette(counterPalette);
+    recordCounter_->setPalette(counterPalette);
 
     navigator_ = new QScrollBar(Qt::Horizontal, client);
     navigator_->setObjectName(QStringLiteral("HScroll1"));
@@ -175,20 +180,21 @@ void MainWindow::BuildCells() {
     boxPalette.setColor(QPalette::Base, kBackground);
     for (int channel = 0; channel < kChannelCount; ++channel) {
         const CellPlace cell = CellOf(channel);
-        QGroupBox* frame = cell.frame == BeaconKind::Eps ? epsFrame_ : uhfFrame_;
+        QGroupBox* frame = cell.kind == BeaconKind::Eps ? epsFrame_ : uhfFrame_;
         const QFont font = centralWidget()->font();
 
-        auto* option = new QRadioButton(frame);
-        option->setObjectName(QStringLiteral("Option1_%1").arg(channel));
-        option->setGeometry(SelectorRect(cell));
-        option->setFont(font);
+        auto* selector = new QRadioButton(frame);
+        selector->setObjectName(QStringLiteral("Option1_%1").arg(channel));
+        selector->setGeometry(SelectorRect(cell));
+        selector->setFont(font);
+        UseNormalTextColour(selector);
         // One selection across both frames: SelectChannel switches the others off.
-        option->setAutoExclusive(false);
-        connect(option, &QRadioButton::clicked, this, [this, option, channel] {
-            option->setChecked(true);
+        selector->setAutoExclusive(false);
+        connect(selector, &QRadioButton::clicked, this, [this, selector, channel] {
+            selector->setChecked(true);
             SelectChannel(channel);
         });
-        options_[channel] = option;
+        selectors_[channel] = selector;
 
         auto* box = new QLineEdit(frame);
         box->setObjectName(QStringLiteral("Text1_%1").arg(channel));
@@ -203,7 +209,7 @@ void MainWindow::BuildCells() {
         unit->setObjectName(QStringLiteral("Label2_%1").arg(channel));
         unit->setGeometry(UnitLabelRect(cell));
         unit->setFont(font);
-        unit->setText(channel >= 45 && channel <= 49 ? QStringLiteral(" ") : QString());
+        UseNormalTextColour(unit);
         unitLabels_[channel] = unit;
     }
 }
@@ -234,33 +240,49 @@ void MainWindow::BuildMenus() {
 
 void MainWindow::FitSelectorFont() {
     // The stand-in fonts are a little wider than the original: shrink until every caption,
-    // with its indicator, fits its selector.
-    QFont font = options_[0]->font();
-    auto fits = [this] {
-        return std::all_of(options_.begin(), options_.end(), [](QRadioButton* option) {
-            return option->sizeHint().width() <= option->width();
+    // with its indicator, fits its selector. The selectors share one font.
+    const QFont font = ShrinkToFit(selectors_[0]->font(), 5, [this](const QFont& candidate) {
+        return std::all_of(selectors_.begin(), selectors_.end(), [&](QRadioButton* selector) {
+            selector->setFont(candidate);
+            return selector->sizeHint().width() <= selector->width();
         });
-    };
-    while (!fits() && font.pointSizeF() > 5) {
-        font.setPointSizeF(font.pointSizeF() - 0.25);
-        for (QRadioButton* option : options_)
-            option->setFont(font);
-    }
+    });
+    for (QRadioButton* selector : selectors_)
+        selector->setFont(font);
 }
 
 void MainWindow::InitChannels() {
-    for (const ChannelEntry& entry : ChannelCatalogue()) {
-        options_[entry.number]->setText(FromView(entry.caption));
+    const SheetChannelTexts catalogue = CatalogueSheetTexts();
+    for (int channel = 0; channel < kChannelCount; ++channel) {
+        shown_[channel].caption = catalogue[channel].caption;
+        shown_[channel].unit = catalogue[channel].unit;
+        selectors_[channel]->setText(catalogue[channel].caption);
+        unitLabels_[channel]->setText(catalogue[channel].unit);
     }
-    for (int channel :
-         {19, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 35, 36, 41, 42, 43, 44}) {
-        unitLabels_[channel]->setText(FromView(ChannelCatalogue()[channel].unit));
-    }
+    FitSelectorFont();
 }
 
 void MainWindow::ClearValueBoxes() {
-    for (QLineEdit* box : valueBoxes_)
-        box->clear();
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        SetValueText(channel, QString());
+}
+
+void MainWindow::SetValueText(int channel, const QString& text) {
+    shown_[channel].value = text;
+    QLineEdit* box = valueBoxes_[channel];
+    box->setText(text);
+    box->setCursorPosition(0);
+    box->setToolTip(text);  // the whole value, where the box is too narrow for it
+    FitLineEditFont(*box, centralWidget()->font());
+}
+
+void MainWindow::SetCounterText(const QString& text) {
+    recordCounter_->setText(text);
+    FitLineEditFont(*recordCounter_, centralWidget()->font());
+}
+
+void MainWindow::RedrawChart() {
+    chartDrawer_.Draw(*chart_, session_, session_.selectedChannel, chartTypeBox_->isChecked());
 }
 
 void MainWindow::SetBoxColour(QLineEdit* box, const QColor& colour) {
@@ -273,15 +295,15 @@ void MainWindow::SetBoxColour(QLineEdit* box, const QColor& colour) {
 
 void MainWindow::SelectChannel(int channel) {
     session_.selectedChannel = channel;
-    chartFrame_->setTitle(ChartTitleFrom(options_[channel]->text(), unitLabels_[channel]->text()));
+    chartFrame_->setTitle(ChannelChartTitle(channel));
     for (int i = 0; i < kChannelCount; ++i) {
         if (i == channel)
             continue;
         SetBoxColour(valueBoxes_[i], Qt::white);
-        options_[i]->setChecked(false);
+        selectors_[i]->setChecked(false);
     }
     SetBoxColour(valueBoxes_[channel], kSelectedBox);
-    chartDrawer_.Draw(*chart_, session_, channel, chartType_->isChecked());
+    RedrawChart();
 }
 
 QString MainWindow::EpsCountText() const {
@@ -299,50 +321,44 @@ void MainWindow::NavigatorChanged() {
     } else {
         return;
     }
-    counter_->setText(QStringLiteral("#%1 / ").arg(n) + total);
+    SetCounterText(QStringLiteral("#%1 / ").arg(n) + total);
     ShowRecord(n);
 }
 
 void MainWindow::ShowRecord(int n) {
-    if (const auto texts = RecordValueTexts(session_, n, locale())) {
-        for (int channel = 0; channel < kChannelCount; ++channel) {
-            valueBoxes_[channel]->setText((*texts)[channel]);
-            valueBoxes_[channel]->setCursorPosition(0);
-        }
+    if (n >= 1) {
+        const SheetChannelTexts texts = RecordSheetTexts(session_, n, locale());
+        for (int channel = 0; channel < kChannelCount; ++channel)
+            SetValueText(channel, texts[channel].value);
     }
     if (const auto span = TimeSpanText(session_))
-        timeSpan_->setText(*span);
+        timeSpanLabel_->setText(*span);
     if (const auto obc = ObcTimestampText(session_, n, locale()))
-        obcTime_->setText(*obc);
+        obcTimeLabel_->setText(*obc);
 }
 
 void MainWindow::RefreshAfterLoad() {
-    counter_->setText(QStringLiteral("#%1 / ").arg(navigator_->value()) + EpsCountText());
+    SetCounterText(QStringLiteral("#%1 / ").arg(navigator_->value()) + EpsCountText());
     // The minimum stays 1: with no EPS record the navigator rests on record 1.
     navigator_->setMaximum(std::max(session_.epsStore.Count(), 1));
-    options_[kSelectedAfterLoad]->setChecked(true);
+    selectors_[kSelectedAfterLoad]->setChecked(true);
     SelectChannel(kSelectedAfterLoad);
     NavigatorChanged();
     QCoreApplication::processEvents();
 }
 
 void MainWindow::SetStatusText(const QString& text) {
-    status_->setText(text);
-    status_->setCursorPosition(0);
-}
-
-SheetChannelTexts MainWindow::SheetTexts() const {
-    SheetChannelTexts texts;
-    for (int channel = 0; channel < kChannelCount; ++channel) {
-        texts[channel] = {options_[channel]->text(), valueBoxes_[channel]->text(),
-                          unitLabels_[channel]->text()};
-    }
-    return texts;
+    statusLine_->setText(text);
+    statusLine_->setCursorPosition(0);
 }
 
 void MainWindow::SetOpenCommandsEnabled(bool enabled) {
     openKiss_->setEnabled(enabled);
     openText_->setEnabled(enabled);
+}
+
+void MainWindow::SetSnapshotButtonOffered(bool offered) {
+    snapshotButton_->setVisible(offered);
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -365,17 +381,32 @@ void MainWindow::resizeEvent(QResizeEvent* event) {
 void MainWindow::LayCanvasOverClientArea() {
     // The canvas lies over the whole client area, measured in pixels.
     const QSize size = centralWidget()->size() * devicePixelRatio();
-    if (picture2_.size() != size) {
-        picture2_ = QImage(size, QImage::Format_RGB32);
-        picture2_.setDevicePixelRatio(devicePixelRatio());
+    if (canvas_.size() != size) {
+        canvas_ = QImage(size, QImage::Format_RGB32);
+        canvas_.setDevicePixelRatio(devicePixelRatio());
     }
 }
 
 QImage MainWindow::CaptureClientArea() {
+    // Hiding a control that has the focus hands the focus on, and a line edit that gets it that
+    // way selects its text: take the focus off the two controls first, and give it back after.
+    QPointer<QWidget> focused = QApplication::focusWidget();
+    QWidget* const overlays[] = {chartTypeBox_, snapshotButton_};
+    bool wasHidden[2];
+    for (int i = 0; i < 2; ++i) {
+        wasHidden[i] = overlays[i]->isHidden();
+        if (overlays[i]->hasFocus())
+            overlays[i]->clearFocus();
+        overlays[i]->hide();
+    }
     LayCanvasOverClientArea();
-    picture2_.fill(kBackground);
-    centralWidget()->render(&picture2_);
-    return picture2_;
+    canvas_.fill(kBackground);
+    centralWidget()->render(&canvas_);
+    for (int i = 0; i < 2; ++i)
+        overlays[i]->setHidden(wasHidden[i]);
+    if (focused)
+        focused->setFocus(Qt::OtherFocusReason);
+    return canvas_;
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

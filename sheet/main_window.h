@@ -6,8 +6,8 @@
 #include <QMainWindow>
 
 #include "core/decoder_session.h"
-#include "export/tlm_writer.h"
 #include "sheet/channel_chart.h"
+#include "texts/record_texts.h"
 
 class QAction;
 class QCheckBox;
@@ -22,16 +22,28 @@ namespace morvane {
 
 class HistoryChart;
 
-// The main window Form1: the sheet of 64 channels, the history chart, the record navigator and
-// the status line, with the menu bar. It shows the session's records; the menu commands live
+// The main window: the sheet of 64 channels, the history chart, the record navigator and the
+// status line, with the menu bar. It shows the session's records; the menu commands live
 // elsewhere and reach it through its signals.
+//
+// The controls keep their historical names as objectName (tools and old notes find them so):
+//   the window            Form1         snapshot canvas     Picture2
+//   ChannelSelector(c)    Option1_<c>   ValueBox(c)         Text1_<c>
+//   UnitLabel(c)          Label2_<c>    StatusLine()        Text4
+//   RecordCounter()       Text2         Navigator()         HScroll1
+//   ChartTypeBox()        Check1        SnapshotButton()    Command1
+//   Chart()               MSChart1      ChartFrame()        Frame1
+//   EpsFrame()            Frame2        UhfFrame()          Frame3
+//   TimeSpanLabel()       Label3        ObcTimeLabel()      Label4
+//   menus: File MnuFile (Open KISS File MnuOpenKISS, Open Text File MenuFileOpen, Exit
+//   MenuFileExit), TLM File MnuSettings (WriteCSVFile, WriteTLMFile), Info MnuInfo.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
   public:
     explicit MainWindow(DecoderSession& session, QWidget* parent = nullptr);
 
-    // The channel captions and unit labels of the catalogue.
+    // Writes the catalogue's captions and units into the sheet.
     void InitChannels();
     void ClearValueBoxes();
     // Selects a channel: chart title, colours, the chart of its store.
@@ -43,27 +55,27 @@ class MainWindow : public QMainWindow {
     void RefreshAfterLoad();
     void SetStatusText(const QString& text);
     // What the sheet shows, for the TLM sheet.
-    SheetChannelTexts SheetTexts() const;
+    const SheetChannelTexts& SheetTexts() const { return shown_; }
     void SetOpenCommandsEnabled(bool enabled);
-    // Copies the client area, as its widgets draw it, into the snapshot canvas Picture2 (kept
-    // the size of the client area) and gives the picture.
+    void SetSnapshotButtonOffered(bool offered);
+    // The client area as the user sees it, without the chart-type box and the snapshot button,
+    // copied into the snapshot canvas (kept the size of the client area).
     QImage CaptureClientArea();
 
-    // The controls, by their names.
-    QRadioButton* Option1(int channel) const { return options_[channel]; }
-    QLineEdit* Text1(int channel) const { return valueBoxes_[channel]; }
-    QLabel* Label2(int channel) const { return unitLabels_[channel]; }
-    QLineEdit* Text4() const { return status_; }
-    QLineEdit* Text2() const { return counter_; }
-    QScrollBar* HScroll1() const { return navigator_; }
-    QCheckBox* Check1() const { return chartType_; }
-    QPushButton* Command1() const { return snapshot_; }
-    HistoryChart* MSChart1() const { return chart_; }
-    QGroupBox* Frame1() const { return chartFrame_; }
-    QGroupBox* Frame2() const { return epsFrame_; }
-    QGroupBox* Frame3() const { return uhfFrame_; }
-    QLabel* Label3() const { return timeSpan_; }
-    QLabel* Label4() const { return obcTime_; }
+    QRadioButton* ChannelSelector(int channel) const { return selectors_[channel]; }
+    QLineEdit* ValueBox(int channel) const { return valueBoxes_[channel]; }
+    QLabel* UnitLabel(int channel) const { return unitLabels_[channel]; }
+    QLineEdit* StatusLine() const { return statusLine_; }
+    QLineEdit* RecordCounter() const { return recordCounter_; }
+    QScrollBar* Navigator() const { return navigator_; }
+    QCheckBox* ChartTypeBox() const { return chartTypeBox_; }
+    QPushButton* SnapshotButton() const { return snapshotButton_; }
+    HistoryChart* Chart() const { return chart_; }
+    QGroupBox* ChartFrame() const { return chartFrame_; }
+    QGroupBox* EpsFrame() const { return epsFrame_; }
+    QGroupBox* UhfFrame() const { return uhfFrame_; }
+    QLabel* TimeSpanLabel() const { return timeSpanLabel_; }
+    QLabel* ObcTimeLabel() const { return obcTimeLabel_; }
     QWidget* ClientArea() const { return centralWidget(); }
 
     static const QColor kBackground;
@@ -94,28 +106,32 @@ class MainWindow : public QMainWindow {
     void FitSelectorFont();
     void LayCanvasOverClientArea();
     void SetBoxColour(QLineEdit* box, const QColor& colour);
+    void SetValueText(int channel, const QString& text);
+    void SetCounterText(const QString& text);
+    void RedrawChart();
     QString EpsCountText() const;
 
     DecoderSession& session_;
-    std::array<QRadioButton*, kChannelCount> options_{};
+    SheetChannelTexts shown_;
+    std::array<QRadioButton*, kChannelCount> selectors_{};
     std::array<QLineEdit*, kChannelCount> valueBoxes_{};
     std::array<QLabel*, kChannelCount> unitLabels_{};
     QGroupBox* epsFrame_ = nullptr;
     QGroupBox* uhfFrame_ = nullptr;
     QGroupBox* chartFrame_ = nullptr;
-    QLabel* timeSpan_ = nullptr;
-    QLabel* obcTime_ = nullptr;
+    QLabel* timeSpanLabel_ = nullptr;
+    QLabel* obcTimeLabel_ = nullptr;
     HistoryChart* chart_ = nullptr;
     ChannelChartDrawer chartDrawer_;
-    QCheckBox* chartType_ = nullptr;
-    QPushButton* snapshot_ = nullptr;
-    QLineEdit* status_ = nullptr;
-    QLineEdit* counter_ = nullptr;
+    QCheckBox* chartTypeBox_ = nullptr;
+    QPushButton* snapshotButton_ = nullptr;
+    QLineEdit* statusLine_ = nullptr;
+    QLineEdit* recordCounter_ = nullptr;
     QScrollBar* navigator_ = nullptr;
     QAction* openKiss_ = nullptr;
     QAction* openText_ = nullptr;
     bool placed_ = false;
-    QImage picture2_;
+    QImage canvas_;
 };
 
 }  // namespace morvane

@@ -2,6 +2,8 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QLineEdit>
+#include <QStyle>
 
 namespace morvane {
 
@@ -34,6 +36,16 @@ int WidestText(const QFont& font, const QStringList& texts) {
     return widest;
 }
 
+// The width a line edit has for its text: inside its frame and text margins, less the two
+// pixels QLineEdit keeps clear on either side.
+int TextRoom(const QLineEdit& box) {
+    const int frame = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
+                                                                nullptr, &box)
+                                     : 0;
+    const QMargins margins = box.textMargins();
+    return box.width() - 2 * frame - margins.left() - margins.right() - 4;
+}
+
 }  // namespace
 
 QFont SheetFont(double pointSize, const QStringList& texts, int width, bool bold) {
@@ -42,6 +54,31 @@ QFont SheetFont(double pointSize, const QStringList& texts, int width, bool bold
         font.setPointSizeF(font.pointSizeF() - 0.25);
     }
     return font;
+}
+
+QFont ShrinkToFit(QFont font, double smallest, const std::function<bool(const QFont&)>& fits) {
+    while (!fits(font) && font.pointSizeF() - 0.25 >= smallest)
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    for (int stretch = 95; !fits(font) && stretch >= 75; stretch -= 5)
+        font.setStretch(stretch);
+    return font;
+}
+
+void FitWidgetFont(QWidget& widget, const QFont& font) {
+    widget.setFont(ShrinkToFit(font, kSmallestLegiblePoints, [&widget](const QFont& candidate) {
+        widget.setFont(candidate);
+        return widget.sizeHint().width() <= widget.width();
+    }));
+}
+
+void FitLineEditFont(QLineEdit& box, const QFont& font) {
+    const int room = TextRoom(box);
+    const QString text = box.text();
+    const QFont fitted = ShrinkToFit(font, kSmallestLegiblePoints, [&](const QFont& candidate) {
+        return QFontMetrics(candidate).horizontalAdvance(text) <= room;
+    });
+    if (box.font() != fitted)
+        box.setFont(fitted);
 }
 
 }  // namespace morvane

@@ -15,9 +15,9 @@ constexpr QRect TwipsRect(int left, int top, int width, int height) {
     return QRect(Px(left), Px(top), Px(width), Px(height));
 }
 
-// Where a channel's cell lies: its frame, its row (from 1) and column (0..2).
+// Where a channel's cell lies: the frame of its beacon kind, its row (from 1) and column (0..2).
 struct CellPlace {
-    BeaconKind frame;
+    BeaconKind kind;
     int row;
     int column;
 };

@@ -30,7 +30,7 @@ TEST(OpenCommands, SeveralFilesAreSortedAndReadIntoOneLoad) {
     const QString c = CopyRecording(dir, "legacy-gr37-2018.txt", "c.txt");
     WindowFixture f;
     QStringList counters;
-    QObject::connect(f.window.Text2(), &QLineEdit::textChanged,
+    QObject::connect(f.window.RecordCounter(), &QLineEdit::textChanged,
                      [&counters](const QString& text) { counters << text; });
     f.dialog.answer = {b, a, c};
     f.commands.OpenTextFiles();
@@ -40,8 +40,8 @@ TEST(OpenCommands, SeveralFilesAreSortedAndReadIntoOneLoad) {
     EXPECT_TRUE(counters.contains("#1 / 60"));
     EXPECT_EQ(f.dialog.filters, QStringList{"Text Files (*.txt);;All Files (*)"});
     EXPECT_EQ(f.session.epsStore.Count(), 36 + 24 + 24);
-    EXPECT_EQ(f.window.Text2()->text(), "#1 / 84");
-    EXPECT_EQ(f.window.Text4()->text(), c);
+    EXPECT_EQ(f.window.RecordCounter()->text(), "#1 / 84");
+    EXPECT_EQ(f.window.StatusLine()->text(), c);
     EXPECT_EQ(f.session.inputPath, c.toStdString());
     EXPECT_FALSE(f.commands.LoadRunning());
 }
@@ -53,7 +53,7 @@ TEST(OpenCommands, CancelReadsThePreviousSelectionAgainWithThisCommandsReader) {
     f.dialog.answer = {};
     f.commands.OpenTextFiles();  // cancelled on first use: nothing read
     EXPECT_EQ(f.session.epsStore.Count(), 0);
-    EXPECT_EQ(f.window.Text1(3)->text(), "");
+    EXPECT_EQ(f.window.ValueBox(3)->text(), "");
 
     f.dialog.answer = {text};
     f.commands.OpenTextFiles();
@@ -92,12 +92,12 @@ TEST(OpenCommands, AFailureEndsTheLoadAndSaysSoInTheStatusLine) {
     f.dialog.answer = {first, missing, third};
     f.commands.OpenTextFiles();
     EXPECT_EQ(f.session.epsStore.Count(), 24);
-    EXPECT_EQ(f.window.Text2()->text(), "#1 / 24");
-    EXPECT_EQ(f.window.Text4()->text(), "Load ended at " + missing + ": No such file or directory");
+    EXPECT_EQ(f.window.RecordCounter()->text(), "#1 / 24");
+    EXPECT_EQ(f.window.StatusLine()->text(), "Load ended at " + missing + ": No such file or directory");
 
     f.dialog.answer = {dir.filePath("broken.kss")};
     f.commands.OpenKissFiles();
-    EXPECT_TRUE(f.window.Text4()->text().startsWith("Load ended at " + dir.filePath("broken.kss")));
+    EXPECT_TRUE(f.window.StatusLine()->text().startsWith("Load ended at " + dir.filePath("broken.kss")));
 }
 
 TEST(OpenCommands, PathsFromTheCommandLineUseTheReaderOfTheirKind) {
@@ -112,18 +112,18 @@ TEST(Exports, CsvAndTlmFromTheMenu) {
     QTemporaryDir dir;
     WindowFixture f;
     f.commands.WriteCsvFile();
-    EXPECT_EQ(f.window.Text4()->text(), "no input file");
+    EXPECT_EQ(f.window.StatusLine()->text(), "no input file");
     f.commands.WriteTlmFile();
-    EXPECT_EQ(f.window.Text4()->text(), "no input file");
+    EXPECT_EQ(f.window.StatusLine()->text(), "no input file");
     EXPECT_TRUE(QDir(dir.path()).isEmpty());
 
     f.dialog.answer = {CopyRecording(dir, "legacy-gr37-2018.txt", "pass")};
     f.commands.OpenTextFiles();
-    f.window.HScroll1()->setValue(2);
+    f.window.Navigator()->setValue(2);
     f.commands.WriteCsvFile();
-    EXPECT_EQ(f.window.Text4()->text(), dir.filePath("pass.csv") + " has been written");
+    EXPECT_EQ(f.window.StatusLine()->text(), dir.filePath("pass.csv") + " has been written");
     f.commands.WriteTlmFile();
-    EXPECT_EQ(f.window.Text4()->text(), dir.filePath("pass.tlm") + " has been written");
+    EXPECT_EQ(f.window.StatusLine()->text(), dir.filePath("pass.tlm") + " has been written");
     QFile tlm(dir.filePath("pass.tlm"));
     ASSERT_TRUE(tlm.open(QIODevice::ReadOnly));
     const QList<QByteArray> lines = tlm.readAll().split('\n');
@@ -132,9 +132,9 @@ TEST(Exports, CsvAndTlmFromTheMenu) {
 
     f.session.inputPath = dir.filePath("no/such/folder/pass.txt").toStdString();
     f.commands.WriteCsvFile();
-    EXPECT_TRUE(f.window.Text4()->text().startsWith(
+    EXPECT_TRUE(f.window.StatusLine()->text().startsWith(
         "Could not write " + dir.filePath("no/such/folder/pass.csv") + ": "));
-    EXPECT_FALSE(f.window.Text4()->text().endsWith("has been written"));
+    EXPECT_FALSE(f.window.StatusLine()->text().endsWith("has been written"));
 }
 
 TEST(InfoWindow, OneModelessInstanceWithItsTexts) {
@@ -144,9 +144,9 @@ TEST(InfoWindow, OneModelessInstanceWithItsTexts) {
     f.commands.ShowInfo();
     f.commands.ShowInfo();
     EXPECT_EQ(f.commands.Info(), info);
-    EXPECT_EQ(info->findChild<QLabel*>("Label2")->text(), "Version 0.3    (14 Jan 2018)");
-    EXPECT_EQ(info->findChild<QLabel*>("Label11")->text().size(), 485);
-    EXPECT_EQ(info->findChild<QLabel*>("Image1")->pixmap().size(), QSize(300, 215));
+    EXPECT_EQ(info->VersionLabel()->text(), "Version 0.3    (14 Jan 2018)");
+    EXPECT_EQ(info->DisclaimerLabel()->text().size(), 485);
+    EXPECT_EQ(info->IllustrationLabel()->pixmap().size(), QSize(300, 215));
     EXPECT_EQ(info->size(), QSize(571, 325));
     EXPECT_FALSE(info->isModal());
     info->close();

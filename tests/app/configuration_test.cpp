@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -42,10 +43,24 @@ TEST(Configuration, LinesAppliedInOrder) {
     }
 }
 
-TEST(Configuration, MissingFileKeepsTheDefaults) {
-    const Configuration result = LoadConfiguration("/nonexistent/conf.ini", {"/opt/", true});
-    EXPECT_EQ(result.imagePrefix, "/opt/");
-    EXPECT_TRUE(result.snapshotButtonVisible);
+TEST(Configuration, MissingOrUnreadableFileKeepsTheDefaults) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("conf.ini");
+    struct Case {
+        std::string path;
+        bool problem;
+    };
+    const Case cases[] = {
+        {"/nonexistent/conf.ini", false},
+        {dir.filePath("conf.ini").toStdString(), true},  // a folder of that name
+        {"/proc/self/mem", true},                        // a file whose reading fails
+    };
+    for (const Case& c : cases) {
+        const ConfigurationResult result = LoadConfiguration(c.path, {"/opt/", false});
+        EXPECT_EQ(result.configuration.imagePrefix, "/opt/") << c.path;
+        EXPECT_FALSE(result.configuration.snapshotButtonVisible) << c.path;
+        EXPECT_EQ(!result.problem.empty(), c.problem) << c.path << ": " << result.problem;
+    }
 }
 
 TEST(StartUp, ConfigurationComesFromTheProgramsFolder) {
@@ -54,7 +69,7 @@ TEST(StartUp, ConfigurationComesFromTheProgramsFolder) {
     MainWindow window(session);
     StartUp(session, window, dir.path());
     EXPECT_EQ(session.imagePrefix, dir.path().toStdString() + "/");
-    EXPECT_FALSE(window.Command1()->isHidden());
+    EXPECT_FALSE(window.SnapshotButton()->isHidden());
 
     QFile conf(QDir(dir.path()).filePath("conf.ini"));
     ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
@@ -62,7 +77,20 @@ TEST(StartUp, ConfigurationComesFromTheProgramsFolder) {
     conf.close();
     StartUp(session, window, dir.path());
     EXPECT_EQ(session.imagePrefix, "/data/Shots/");
-    EXPECT_TRUE(window.Command1()->isHidden());
+    EXPECT_TRUE(window.SnapshotButton()->isHidden());
+}
+
+TEST(StartUp, AConfIniThatCannotBeReadLeavesTheDefaultsAndSaysSo) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("conf.ini"));
+    DecoderSession session;
+    MainWindow window(session);
+    StartUp(session, window, dir.path());
+    EXPECT_EQ(session.imagePrefix, dir.path().toStdString() + "/");
+    EXPECT_FALSE(window.SnapshotButton()->isHidden());
+    EXPECT_TRUE(window.StatusLine()->text().startsWith("Could not read " +
+                                                       QDir(dir.path()).filePath("conf.ini")))
+        << window.StatusLine()->text().toStdString();
 }
 
 }  // namespace

@@ -30,35 +30,35 @@ TEST(MainWindow, LayoutFollowsTheSheetsTwipsAtFifteenPerPixel) {
     };
     const Place places[] = {
         {f.window.ClientArea(), QRect(0, 0, 711, 796)},
-        {f.window.Frame2(), QRect(8, 8, 697, 297)},
-        {f.window.Frame3(), QRect(8, 312, 697, 105)},
-        {f.window.Label3(), QRect(16, 424, 369, 17)},
-        {f.window.Label4(), QRect(456, 424, 241, 17)},
-        {f.window.Frame1(), QRect(8, 448, 697, 313)},
-        {f.window.MSChart1(), QRect(8, 16, 681, 289)},
-        {f.window.Check1(), QRect(656, 288, 25, 17)},
-        {f.window.Command1(), QRect(8, 768, 33, 21)},
-        {f.window.Text4(), QRect(48, 768, 481, 19)},
-        {f.window.Text2(), QRect(544, 768, 73, 19)},
-        {f.window.HScroll1(), QRect(624, 768, 81, 25)},
-        {f.window.Option1(0), QRect(8, 16, 129, 17)},  // EPS row 1, left
-        {f.window.Text1(0), QRect(144, 16, 49, 19)},
-        {f.window.Label2(0), QRect(200, 16, 25, 17)},
-        {f.window.Option1(9), QRect(8, 96, 129, 17)},  // row 6 holds 9, 13, 28
-        {f.window.Option1(28), QRect(472, 96, 129, 17)},
-        {f.window.Text1(49), QRect(376, 272, 49, 19)},  // row 17, middle
-        {f.window.Option1(52), QRect(8, 16, 129, 17)},  // UHF row 1 falls: 52, 51, 50
-        {f.window.Option1(50), QRect(472, 16, 129, 17)},
-        {f.window.Label2(63), QRect(432, 80, 25, 17)},  // UHF row 5 rises: 62, 63
+        {f.window.EpsFrame(), QRect(8, 8, 697, 297)},
+        {f.window.UhfFrame(), QRect(8, 312, 697, 105)},
+        {f.window.TimeSpanLabel(), QRect(16, 424, 369, 17)},
+        {f.window.ObcTimeLabel(), QRect(456, 424, 241, 17)},
+        {f.window.ChartFrame(), QRect(8, 448, 697, 313)},
+        {f.window.Chart(), QRect(8, 16, 681, 289)},
+        {f.window.ChartTypeBox(), QRect(656, 288, 25, 17)},
+        {f.window.SnapshotButton(), QRect(8, 768, 33, 21)},
+        {f.window.StatusLine(), QRect(48, 768, 481, 19)},
+        {f.window.RecordCounter(), QRect(544, 768, 73, 19)},
+        {f.window.Navigator(), QRect(624, 768, 81, 25)},
+        {f.window.ChannelSelector(0), QRect(8, 16, 129, 17)},  // EPS row 1, left
+        {f.window.ValueBox(0), QRect(144, 16, 49, 19)},
+        {f.window.UnitLabel(0), QRect(200, 16, 25, 17)},
+        {f.window.ChannelSelector(9), QRect(8, 96, 129, 17)},  // row 6 holds 9, 13, 28
+        {f.window.ChannelSelector(28), QRect(472, 96, 129, 17)},
+        {f.window.ValueBox(49), QRect(376, 272, 49, 19)},  // row 17, middle
+        {f.window.ChannelSelector(52), QRect(8, 16, 129, 17)},  // UHF row 1 falls: 52, 51, 50
+        {f.window.ChannelSelector(50), QRect(472, 16, 129, 17)},
+        {f.window.UnitLabel(63), QRect(432, 80, 25, 17)},  // UHF row 5 rises: 62, 63
     };
     for (const Place& place : places) {
         EXPECT_EQ(place.widget->geometry(), place.expected)
             << place.widget->objectName().toStdString();
     }
-    EXPECT_EQ(f.window.Option1(52)->parentWidget(), f.window.Frame3());
-    EXPECT_EQ(f.window.Option1(48)->parentWidget(), f.window.Frame2());
+    EXPECT_EQ(f.window.ChannelSelector(52)->parentWidget(), f.window.UhfFrame());
+    EXPECT_EQ(f.window.ChannelSelector(48)->parentWidget(), f.window.EpsFrame());
     for (int channel = 0; channel < kChannelCount; ++channel) {
-        QRadioButton* option = f.window.Option1(channel);
+        QRadioButton* option = f.window.ChannelSelector(channel);
         EXPECT_LE(option->sizeHint().width(), option->width()) << option->text().toStdString();
     }
 }
@@ -74,51 +74,51 @@ TEST(MainWindow, TitleMenusAndInitialState) {
     for (QAction* action : f.window.menuBar()->actions()[0]->menu()->actions())
         items << action->text();
     EXPECT_EQ(items, (QStringList{"Open KISS File", "Open Text File (gr-satellites)", "Exit"}));
-    EXPECT_EQ(f.window.Frame2()->title(), "EPS beacon");
-    EXPECT_EQ(f.window.Option1(58)->text(), "allowed Relay Count");
-    EXPECT_EQ(f.window.Label2(41)->text(), "C");
-    EXPECT_EQ(f.window.Label2(45)->text(), " ");
-    EXPECT_EQ(f.window.Label2(56)->text(), "");
-    EXPECT_TRUE(f.window.Check1()->isChecked());
-    EXPECT_EQ(f.window.Check1()->text(), "B");
-    EXPECT_EQ(f.window.Command1()->text(), "S");
-    EXPECT_EQ(BoxColour(f.window.Text1(3)), QColor(240, 240, 240));
-    EXPECT_EQ(f.window.HScroll1()->value(), 1);
-    EXPECT_EQ(f.window.Frame1()->title(), "");
+    EXPECT_EQ(f.window.EpsFrame()->title(), "EPS beacon");
+    EXPECT_EQ(f.window.ChannelSelector(58)->text(), "allowed Relay Count");
+    EXPECT_EQ(f.window.UnitLabel(41)->text(), "C");
+    EXPECT_EQ(f.window.UnitLabel(45)->text(), " ");
+    EXPECT_EQ(f.window.UnitLabel(56)->text(), "");
+    EXPECT_TRUE(f.window.ChartTypeBox()->isChecked());
+    EXPECT_EQ(f.window.ChartTypeBox()->text(), "B");
+    EXPECT_EQ(f.window.SnapshotButton()->text(), "S");
+    EXPECT_EQ(BoxColour(f.window.ValueBox(3)), QColor(240, 240, 240));
+    EXPECT_EQ(f.window.Navigator()->value(), 1);
+    EXPECT_EQ(f.window.ChartFrame()->title(), "");
 }
 
 TEST(MainWindow, NavigatingBeforeAnyLoadShowsZerosAndAnEmptyTotal) {
     WindowFixture f;
     f.window.NavigatorChanged();
-    EXPECT_EQ(f.window.Text2()->text(), "#1 / ");
-    EXPECT_EQ(f.window.Text1(0)->text(), "0");
-    EXPECT_EQ(f.window.Text1(21)->text(), "False");
-    EXPECT_EQ(f.window.Text1(41)->text(), "0.0");
-    EXPECT_EQ(f.window.Text1(49)->text(), "0x0");
-    EXPECT_EQ(f.window.Label4()->text(), "OBC Timestamp: 1/1/70");
-    EXPECT_EQ(f.window.Label3()->text(), "");
+    EXPECT_EQ(f.window.RecordCounter()->text(), "#1 / ");
+    EXPECT_EQ(f.window.ValueBox(0)->text(), "0");
+    EXPECT_EQ(f.window.ValueBox(21)->text(), "False");
+    EXPECT_EQ(f.window.ValueBox(41)->text(), "0.0");
+    EXPECT_EQ(f.window.ValueBox(49)->text(), "0x0");
+    EXPECT_EQ(f.window.ObcTimeLabel()->text(), "OBC Timestamp: 1/1/70");
+    EXPECT_EQ(f.window.TimeSpanLabel()->text(), "");
 }
 
 TEST(MainWindow, SelectionIsSingleAcrossBothFramesAndColoursTheBoxes) {
     WindowFixture f;
-    f.window.Option1(42)->click();
+    f.window.ChannelSelector(42)->click();
     EXPECT_EQ(f.session.selectedChannel, 42);
-    EXPECT_EQ(f.window.Frame1()->title(), "SNS #2 Temp (C)");
-    EXPECT_EQ(BoxColour(f.window.Text1(42)), QColor(255, 255, 192));
-    EXPECT_EQ(BoxColour(f.window.Text1(41)), QColor(Qt::white));
-    f.window.Option1(55)->click();
-    EXPECT_FALSE(f.window.Option1(42)->isChecked());
-    EXPECT_TRUE(f.window.Option1(55)->isChecked());
-    f.window.Option1(55)->click();  // clicking the selected one keeps it selected
-    EXPECT_TRUE(f.window.Option1(55)->isChecked());
-    f.window.Option1(45)->click();
-    EXPECT_EQ(f.window.Frame1()->title(), "Target Pow Level ( )");
-    EXPECT_FALSE(f.window.Option1(55)->isChecked());
-    f.window.Option1(0)->click();
-    EXPECT_EQ(f.window.Frame1()->title(), "Timestamp");
+    EXPECT_EQ(f.window.ChartFrame()->title(), "SNS #2 Temp (C)");
+    EXPECT_EQ(BoxColour(f.window.ValueBox(42)), QColor(255, 255, 192));
+    EXPECT_EQ(BoxColour(f.window.ValueBox(41)), QColor(Qt::white));
+    f.window.ChannelSelector(55)->click();
+    EXPECT_FALSE(f.window.ChannelSelector(42)->isChecked());
+    EXPECT_TRUE(f.window.ChannelSelector(55)->isChecked());
+    f.window.ChannelSelector(55)->click();  // clicking the selected one keeps it selected
+    EXPECT_TRUE(f.window.ChannelSelector(55)->isChecked());
+    f.window.ChannelSelector(45)->click();
+    EXPECT_EQ(f.window.ChartFrame()->title(), "Target Pow Level ( )");
+    EXPECT_FALSE(f.window.ChannelSelector(55)->isChecked());
+    f.window.ChannelSelector(0)->click();
+    EXPECT_EQ(f.window.ChartFrame()->title(), "Timestamp");
     int yellow = 0;
     for (int i = 0; i < kChannelCount; ++i)
-        yellow += BoxColour(f.window.Text1(i)) == QColor(255, 255, 192);
+        yellow += BoxColour(f.window.ValueBox(i)) == QColor(255, 255, 192);
     EXPECT_EQ(yellow, 1);
 }
 
@@ -127,27 +127,27 @@ TEST(MainWindow, LoadNavigateAndCounterQuirks) {
     f.dialog.answer = {kLegacy};
     f.commands.OpenTextFiles();
     EXPECT_EQ(f.session.epsStore.Count(), 24);
-    EXPECT_EQ(f.window.HScroll1()->maximum(), 24);
-    EXPECT_TRUE(f.window.Option1(15)->isChecked());
-    EXPECT_EQ(f.window.Frame1()->title(), "Boot Reason #10");
-    EXPECT_EQ(f.window.Text2()->text(), "#1 / 24");
-    EXPECT_EQ(f.window.Text4()->text(), kLegacy);
-    EXPECT_EQ(f.window.MSChart1()->RowCount(), 24);
-    EXPECT_EQ(f.window.Text1(0)->text(), "1515964510");
-    EXPECT_EQ(f.window.Label3()->text(), "time span: 2018-01-14 21:19:13 -> 2018-01-14 21:35:11");
-    EXPECT_TRUE(f.window.Label4()->text().startsWith("OBC Timestamp: 1/14/18 9:15:10"));
+    EXPECT_EQ(f.window.Navigator()->maximum(), 24);
+    EXPECT_TRUE(f.window.ChannelSelector(15)->isChecked());
+    EXPECT_EQ(f.window.ChartFrame()->title(), "Boot Reason #10");
+    EXPECT_EQ(f.window.RecordCounter()->text(), "#1 / 24");
+    EXPECT_EQ(f.window.StatusLine()->text(), kLegacy);
+    EXPECT_EQ(f.window.Chart()->RowCount(), 24);
+    EXPECT_EQ(f.window.ValueBox(0)->text(), "1515964510");
+    EXPECT_EQ(f.window.TimeSpanLabel()->text(), "time span: 2018-01-14 21:19:13 -> 2018-01-14 21:35:11");
+    EXPECT_TRUE(f.window.ObcTimeLabel()->text().startsWith("OBC Timestamp: 1/14/18 9:15:10"));
 
-    f.window.HScroll1()->setValue(20);
-    EXPECT_EQ(f.window.Text2()->text(), "#20 / 24");
-    EXPECT_EQ(f.window.Text1(50)->text(), "0");  // UHF record 20 lies above the UHF count
-    f.window.Option1(55)->click();
-    EXPECT_EQ(f.window.Text2()->text(), "#20 / 24");  // unchanged until the navigator moves
-    f.window.HScroll1()->setValue(21);
-    EXPECT_EQ(f.window.Text2()->text(), "#21 / 12");
-    f.window.Check1()->click();
-    EXPECT_EQ(f.window.MSChart1()->Type(), HistoryChart::ChartType::Line2d);
-    EXPECT_EQ(f.window.MSChart1()->RowCount(), 12);
-    EXPECT_EQ(f.window.Text2()->text(), "#21 / 12");
+    f.window.Navigator()->setValue(20);
+    EXPECT_EQ(f.window.RecordCounter()->text(), "#20 / 24");
+    EXPECT_EQ(f.window.ValueBox(50)->text(), "0");  // UHF record 20 lies above the UHF count
+    f.window.ChannelSelector(55)->click();
+    EXPECT_EQ(f.window.RecordCounter()->text(), "#20 / 24");  // unchanged until the navigator moves
+    f.window.Navigator()->setValue(21);
+    EXPECT_EQ(f.window.RecordCounter()->text(), "#21 / 12");
+    f.window.ChartTypeBox()->click();
+    EXPECT_EQ(f.window.Chart()->Type(), HistoryChart::ChartType::Line2d);
+    EXPECT_EQ(f.window.Chart()->RowCount(), 12);
+    EXPECT_EQ(f.window.RecordCounter()->text(), "#21 / 12");
 }
 
 }  // namespace

@@ -58,12 +58,9 @@ QStringList WaitForLines(const QString& path) {
 }
 
 struct SnapshotFixture : WindowFixture {
-    explicit SnapshotFixture(const QString& programFolder)
-        : snapshotCommands(session, window, dialog, messages, programFolder) {
+    explicit SnapshotFixture(const QString& programFolder) : WindowFixture(programFolder) {
         window.show();
-        QObject::connect(&window, &MainWindow::SnapshotRequested,
-                         [this] { snapshotCommands.TakeSnapshot(); });
-        QObject::connect(window.Text4(), &QLineEdit::textChanged,
+        QObject::connect(window.StatusLine(), &QLineEdit::textChanged,
                          [this](const QString& text) { statusTexts << text; });
     }
     void Load(const QString& path) {
@@ -72,7 +69,6 @@ struct SnapshotFixture : WindowFixture {
         window.SetStatusText(QStringLiteral("before the click"));
         statusTexts.clear();
     }
-    Commands snapshotCommands;
     QStringList statusTexts;
 };
 
@@ -90,14 +86,14 @@ TEST(Snapshot, SavesTheWindowWithoutItsButtonsAndStartsTheConverterWithAnArgumen
     const QString bmp = dir.filePath("shots dir/legacy-gr37-2018.bmp");
     const QString png = dir.filePath("shots dir/legacy-gr37-2018.png");
 
-    f.window.Command1()->click();
+    f.window.SnapshotButton()->click();
 
     EXPECT_EQ(f.statusTexts, (QStringList{bmp + " saved", png + " converted and saved"}));
     EXPECT_EQ(WaitForLines(QDir(converterFolder).filePath("args.txt")),
               (QStringList{"-out", "png", "-transpcolor", "240", "240", "240", "-colors", "256",
                            "-quiet", "-D", bmp}));
-    EXPECT_TRUE(f.window.Check1()->isVisible());
-    EXPECT_TRUE(f.window.Command1()->isVisible());
+    EXPECT_TRUE(f.window.ChartTypeBox()->isVisible());
+    EXPECT_TRUE(f.window.SnapshotButton()->isVisible());
     EXPECT_TRUE(f.messages.shown.isEmpty());
 
     const QImage picture(bmp);
@@ -128,32 +124,32 @@ TEST(Snapshot, MissingConverterKeepsTheBmpAndSaysSo) {
     SnapshotFixture f(dir.filePath("program"));
     f.Load(kLegacy);
     f.session.imagePrefix = dir.path().toStdString() + "/";
-    f.snapshotCommands.TakeSnapshot();
+    f.commands.TakeSnapshot();
     const QString bmp = dir.filePath("legacy-gr37-2018.bmp");
     EXPECT_EQ(f.messages.shown, QStringList{"Error|nconvert.exe not found|1"});
     EXPECT_EQ(f.statusTexts, QStringList{bmp + " saved"});
     EXPECT_TRUE(QFile::exists(bmp));
-    EXPECT_TRUE(f.window.Check1()->isVisible());
-    EXPECT_TRUE(f.window.Command1()->isVisible());
+    EXPECT_TRUE(f.window.ChartTypeBox()->isVisible());
+    EXPECT_TRUE(f.window.SnapshotButton()->isVisible());
 }
 
 TEST(Snapshot, UnwritableFolderAndNoInputFile) {
     QTemporaryDir dir;
     ScopedPath path(dir.filePath("empty"));
     SnapshotFixture f(dir.filePath("program"));
-    f.snapshotCommands.TakeSnapshot();
-    EXPECT_EQ(f.window.Text4()->text(), "no input file");
+    f.commands.TakeSnapshot();
+    EXPECT_EQ(f.window.StatusLine()->text(), "no input file");
     EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 
     f.Load(kLegacy);
     f.session.imagePrefix = dir.filePath("missing/").toStdString();
-    f.snapshotCommands.TakeSnapshot();
+    f.commands.TakeSnapshot();
     ASSERT_EQ(f.statusTexts.size(), 1);
     EXPECT_TRUE(f.statusTexts[0].startsWith("Could not save " +
                                             dir.filePath("missing/legacy-gr37-2018.bmp") + ": "));
     EXPECT_TRUE(f.messages.shown.isEmpty());
-    EXPECT_TRUE(f.window.Check1()->isVisible());
-    EXPECT_TRUE(f.window.Command1()->isVisible());
+    EXPECT_TRUE(f.window.ChartTypeBox()->isVisible());
+    EXPECT_TRUE(f.window.SnapshotButton()->isVisible());
 }
 
 TEST(Snapshot, FileNamesAndWhereTheConverterIsFound) {

@@ -4,6 +4,8 @@
 
 #include "app/commands.h"
 #include "app/seams.h"
+#include "app/start_up.h"
+#include "app/wiring.h"
 #include "core/decoder_session.h"
 #include "sheet/main_window.h"
 
@@ -36,13 +38,19 @@ class RecordedMessages : public MessageBoxes {
     QStringList shown;
 };
 
-// A window with its commands, as the program wires them, with scripted dialogs.
+// A window with its commands, started and wired as the program does it, with scripted dialogs.
+// The program folder is where conf.ini and the converter are looked for.
 struct WindowFixture {
+    explicit WindowFixture(const QString& folder = QStringLiteral("/nonexistent"))
+        : programFolder(folder) {
+        StartUp(session, window, programFolder);
+        ConnectCommands(window, commands);
+    }
     DecoderSession session;
     MainWindow window{session};
     ScriptedDialog dialog;
     RecordedMessages messages;
-    QString programFolder = QStringLiteral("/nonexistent");
+    QString programFolder;
     Commands commands{session, window, dialog, messages, programFolder};
 };
 

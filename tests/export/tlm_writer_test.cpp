@@ -15,13 +15,6 @@ SheetChannelTexts SampleTexts() {
     return texts;
 }
 
-TEST(TlmWriter, PadRightNeverShortens) {
-    EXPECT_EQ(PadRight("ab", 5), "ab   ");
-    EXPECT_EQ(PadRight("abcde", 5), "abcde");
-    EXPECT_EQ(PadRight("abcdef", 5), "abcdef");
-    EXPECT_EQ(PadRight("", 3), "   ");
-}
-
 TEST(TlmWriter, ThirtyFiveLinesOfFixedWidthColumns) {
     SheetChannelTexts texts = SampleTexts();
     texts[5].value = "";            // an empty value box

@@ -58,9 +58,7 @@ TEST(BatchLoad, ReadsFilesInOrderIntoTheSameStoresAndStopsAtAFailure) {
     EXPECT_EQ(session.epsStore.Record(3)->timestamp.View(), "2018-01-14 10:00:00");
 }
 
-TEST(BatchLoad, SortingAndFormats) {
-    EXPECT_EQ(SortPathsIgnoringCase({"F/c.txt", "F/b.txt", "F/A.txt"}),
-              (std::vector<std::string>{"F/A.txt", "F/b.txt", "F/c.txt"}));
+TEST(BatchLoad, FormatsByExtension) {
     EXPECT_EQ(FormatForPath("x/pass.KSS"), RecordingFormat::Kiss);
     EXPECT_EQ(FormatForPath("x/pass.txt"), RecordingFormat::TextDump);
     EXPECT_EQ(FormatForPath("kss"), RecordingFormat::TextDump);

@@ -28,14 +28,15 @@ TEST(ChannelChart, CategoryAxisFollowsTheStoreCount) {
         Fill(session, BeaconKind::Eps, count);
         Fill(session, BeaconKind::Uhf, 30);
         HistoryChart chart;
-        DrawChannelChart(chart, session, 21, true);
+        ChannelChartDrawer drawer;
+        drawer.Draw(chart, session, 21, true);
         EXPECT_EQ(chart.RowCount(), count);
         EXPECT_EQ(chart.CategoryScaleAuto(), automatic);
         if (!automatic) {
             EXPECT_EQ(chart.DivisionsPerLabel(), d);
             EXPECT_EQ(chart.DivisionsPerTick(), d);
         }
-        DrawChannelChart(chart, session, 55, true);  // the UHF store's count decides
+        drawer.Draw(chart, session, 55, true);  // the UHF store's count decides
         EXPECT_EQ(chart.RowCount(), 30);
         EXPECT_TRUE(chart.CategoryScaleAuto());
     }
@@ -48,7 +49,8 @@ TEST(ChannelChart, RowsHoldStoredValuesAndTimeOfDayLabels) {
         session.AppendRecord(BeaconKind::Eps).values[49] = 171;
     }
     HistoryChart chart;
-    DrawChannelChart(chart, session, 49, false);
+    ChannelChartDrawer drawer;
+    drawer.Draw(chart, session, 49, false);
     EXPECT_EQ(chart.Type(), HistoryChart::ChartType::Line2d);
     EXPECT_EQ(chart.SeriesPen(), 30);
     ASSERT_EQ(chart.RowCount(), 4);
@@ -57,14 +59,24 @@ TEST(ChannelChart, RowsHoldStoredValuesAndTimeOfDayLabels) {
     EXPECT_EQ(chart.RowLabelText(2), "21:18:20");
     EXPECT_EQ(chart.RowLabelText(3), "21:1");
     EXPECT_EQ(chart.RowLabelText(4), "");
-    DrawChannelChart(chart, session, 49, true);
+    drawer.Draw(chart, session, 49, true);
     EXPECT_EQ(chart.Type(), HistoryChart::ChartType::Bar2d);
     EXPECT_EQ(chart.SeriesPen(), 1);
     EXPECT_EQ(chart.RowDescription(2), "#2  21:18:20  171");
 
+    // A new load of fewer records: the drawer's kept labels are not reused.
     session.ResetRecordCounts();
-    DrawChannelChart(chart, session, 49, true);
+    drawer.Draw(chart, session, 49, true);
     EXPECT_EQ(chart.RowCount(), 0);
+    for (const char* time : {"2026-11-28 09:41:23", "2026-11-28 09:42:34"}) {
+        session.currentTimestamp.Assign(time);
+        session.AppendRecord(BeaconKind::Eps).values[49] = 5;
+    }
+    drawer.Draw(chart, session, 49, true);
+    ASSERT_EQ(chart.RowCount(), 2);
+    EXPECT_EQ(chart.RowLabelText(1), "09:41:23");
+    EXPECT_EQ(chart.RowLabelText(2), "09:42:34");
+    EXPECT_EQ(chart.RowValue(2), 5);
 }
 
 TEST(HistoryChart, DrawsBarsLinesAndSkipsRowsWithoutValue) {

@@ -1,4 +1,5 @@
-#include "sheet/value_text.h"
+#include "texts/value_text.h"
+#include "texts/channel_catalogue.h"
 
 #include <cmath>
 

@@ -12,6 +12,21 @@ namespace morvane {
 
 using SheetTexts = std::array<QString, kChannelCount>;
 
+// What the sheet shows for one channel: the selector's caption, the value box's text and the
+// unit label. The TLM sheet is written from these.
+struct ChannelTexts {
+    QString caption;
+    QString value;
+    QString unit;
+};
+using SheetChannelTexts = std::array<ChannelTexts, kChannelCount>;
+
+// The sheet after the catalogue is written into it: captions and units, no values.
+SheetChannelTexts CatalogueSheetTexts();
+
+// The sheet showing record n (see RecordValueTexts); values stay empty for n < 1.
+SheetChannelTexts RecordSheetTexts(const DecoderSession& session, int n, const QLocale& locale);
+
 // The value texts of the sheet for record n: channels 0..49 from EPS record n, 50..63 from UHF
 // record n, whatever the counts; a record that was never filled shows zeros. No value for n < 1.
 std::optional<SheetTexts> RecordValueTexts(const DecoderSession& session, int n,

@@ -1,14 +1,13 @@
-#include "sheet/record_texts.h"
+#include "texts/record_texts.h"
 
-#include "sheet/value_text.h"
+#include "texts/channel_catalogue.h"
+#include "texts/qt_text.h"
+#include "texts/value_text.h"
 
 namespace morvane {
 
 namespace {
-QString ToQString(const TimestampText& text) {
-    const std::string_view view = text.View();
-    return QString::fromLatin1(view.data(), static_cast<qsizetype>(view.size()));
-}
+
 // Record n of a store; one that was never created (past the store's growth) holds zeros.
 const TelemetryRecord& RecordOrEmpty(const RecordStore& store, int n) {
     static const TelemetryRecord kEmpty{};
@@ -32,12 +31,28 @@ std::optional<SheetTexts> RecordValueTexts(const DecoderSession& session, int n,
     return texts;
 }
 
+SheetChannelTexts CatalogueSheetTexts() {
+    SheetChannelTexts texts;
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        texts[channel] = {ChannelCaption(channel), QString(), ChannelUnit(channel)};
+    return texts;
+}
+
+SheetChannelTexts RecordSheetTexts(const DecoderSession& session, int n, const QLocale& locale) {
+    SheetChannelTexts texts = CatalogueSheetTexts();
+    if (const std::optional<SheetTexts> values = RecordValueTexts(session, n, locale)) {
+        for (int channel = 0; channel < kChannelCount; ++channel)
+            texts[channel].value = (*values)[channel];
+    }
+    return texts;
+}
+
 std::optional<QString> TimeSpanText(const DecoderSession& session) {
     const int count = session.epsStore.Count();
     if (count < 1)
         return std::nullopt;
-    return QStringLiteral("time span: ") + ToQString(session.epsStore.Record(1)->timestamp) +
-           QStringLiteral(" -> ") + ToQString(session.epsStore.Record(count)->timestamp);
+    return QStringLiteral("time span: ") + ToQString(session.epsStore.Record(1)->timestamp.View()) +
+           QStringLiteral(" -> ") + ToQString(session.epsStore.Record(count)->timestamp.View());
 }
 
 std::optional<QString> ObcTimestampText(const DecoderSession& session, int n,

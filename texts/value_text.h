@@ -25,10 +25,6 @@ void AppendFixedDecimals(std::string& out, double value, int places,
 // The sheet's text of a channel value by the channel's rule; "n/a" for "no value" (NaN).
 QString ChannelValueText(int channel, double value, const QLocale& locale);
 
-// The chart title: the caption, and " (unit)" unless the unit is empty (a one-space unit counts).
-QString ChartTitleFrom(const QString& caption, const QString& unit);
-QString ChannelChartTitle(int channel);
-
 // The instant that many seconds after 1970-01-01 00:00:00, with no time zone applied; no value
 // outside the years 1..9999 or for a value that is no number.
 std::optional<QDateTime> UnixSecondsToDate(double seconds);

@@ -1,4 +1,4 @@
-#include "sheet/record_texts.h"
+#include "texts/record_texts.h"
 
 #include <gtest/gtest.h>
 

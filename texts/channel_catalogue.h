@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include <QString>
+
 #include "core/telemetry_record.h"
 
 namespace morvane {
@@ -11,13 +13,19 @@ enum class ValueTextRule { General, TrueFalse, OneDecimal, HexPrefixed };
 
 struct ChannelEntry {
     int number;
-    BeaconKind group;
+    BeaconKind kind;
     std::string_view caption;
     std::string_view unit;  // empty, one space, "s", "C", "mA" or "mV"
     ValueTextRule rule;
 };
 
-// The 64 channels in channel order.
+// The 64 channels in channel order: the only source of captions and units.
 const std::array<ChannelEntry, kChannelCount>& ChannelCatalogue();
+
+QString ChannelCaption(int channel);
+QString ChannelUnit(int channel);
+
+// The chart title: the caption, and " (unit)" unless the unit is empty (a one-space unit counts).
+QString ChannelChartTitle(int channel);
 
 }  // namespace morvane

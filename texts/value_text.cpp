@@ -1,4 +1,4 @@
-#include "sheet/value_text.h"
+#include "texts/value_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -7,9 +7,13 @@
 
 #include <QTimeZone>
 
-#include "sheet/channel_catalogue.h"
+#include "texts/channel_catalogue.h"
+#include "texts/qt_text.h"
 
 namespace morvane {
+
+// Written by hand rather than with QLocale::toString: the texts round on the value's
+// 15-significant-digit form, halves away from zero, which no Qt or standard formatter does.
 
 const char* const kNoValueText = "n/a";
 
@@ -146,13 +150,13 @@ void AppendFixedDecimals(std::string& out, double value, int places,
 }
 
 QString GeneralNumberText(double value, const QLocale& locale) {
-    return QString::fromStdString(GeneralText(value, ToStd(locale.decimalPoint())));
+    return ToQString(GeneralText(value, ToStd(locale.decimalPoint())));
 }
 
 QString FixedDecimalsText(double value, int places, const QLocale& locale) {
     std::string out;
     AppendFixedDecimals(out, value, places, ToStd(locale.decimalPoint()));
-    return QString::fromStdString(out);
+    return ToQString(out);
 }
 
 QString ChannelValueText(int channel, double value, const QLocale& locale) {
@@ -174,16 +178,6 @@ QString ChannelValueText(int channel, double value, const QLocale& locale) {
         }
     }
     return {};
-}
-
-QString ChartTitleFrom(const QString& caption, const QString& unit) {
-    return unit.isEmpty() ? caption : caption + QStringLiteral(" (") + unit + QStringLiteral(")");
-}
-
-QString ChannelChartTitle(int channel) {
-    const ChannelEntry& entry = ChannelCatalogue()[channel];
-    return ChartTitleFrom(QString::fromUtf8(entry.caption.data(), entry.caption.size()),
-                          QString::fromUtf8(entry.unit.data(), entry.unit.size()));
 }
 
 std::optional<QDateTime> UnixSecondsToDate(double seconds) {

@@ -1,0 +1,22 @@
+#include "app/wiring.h"
+
+#include "app/commands.h"
+#include "sheet/main_window.h"
+
+namespace morvane {
+
+void ConnectCommands(MainWindow& window, Commands& commands) {
+    Commands* c = &commands;
+    QObject::connect(&window, &MainWindow::OpenKissRequested, [c] { c->OpenKissFiles(); });
+    QObject::connect(&window, &MainWindow::OpenTextRequested, [c] { c->OpenTextFiles(); });
+    QObject::connect(&window, &MainWindow::ExitRequested, [c] { c->Exit(); });
+    QObject::connect(&window, &MainWindow::WriteCsvRequested, [c] { c->WriteCsvFile(); });
+    QObject::connect(&window, &MainWindow::WriteTlmRequested, [c] { c->WriteTlmFile(); });
+    QObject::connect(&window, &MainWindow::InfoRequested, [c] { c->ShowInfo(); });
+    QObject::connect(&window, &MainWindow::SnapshotRequested, [c] { c->TakeSnapshot(); });
+    QObject::connect(&window, &MainWindow::Closing, [c] { c->StopLoad(); });
+    QObject::connect(&window, &MainWindow::FilesDropped,
+                     [c](const QStringList& paths) { c->OpenPaths(paths); });
+}
+
+}  // namespace morvane

@@ -1,0 +1,12 @@
+#pragma once
+
+namespace morvane {
+
+class Commands;
+class MainWindow;
+
+// Connects the window's menu actions, its snapshot button, dropped files and closing to the
+// commands: the program's one wiring, made by main() and the tests alike.
+void ConnectCommands(MainWindow& window, Commands& commands);
+
+}  // namespace morvane

@@ -1,0 +1,23 @@
+#include "sheet/frame_style.h"
+
+#include <QPainter>
+#include <QStyleOption>
+
+namespace morvane {
+
+void EtchedFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                                     QPainter* painter, const QWidget* widget) const {
+    if (element != PE_FrameGroupBox) {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        return;
+    }
+    const QRect r = option->rect;
+    painter->save();
+    painter->setPen(QColor(160, 160, 160));
+    painter->drawRect(r.adjusted(0, 0, -2, -2));
+    painter->setPen(Qt::white);
+    painter->drawRect(r.adjusted(1, 1, -1, -1));
+    painter->restore();
+}
+
+}  // namespace morvane
