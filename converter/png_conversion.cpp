@@ -1,11 +1,12 @@
 #include "converter/png_conversion.h"
 
-#include <algorithm>
-#include <unordered_map>
+#include <memory>
+#include <unordered_set>
+#include <vector>
 
-#include <QDir>
+#include <libimagequant.h>
+
 #include <QFile>
-#include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
 #include <QSaveFile>
@@ -22,12 +23,79 @@ bool ReadNumber(const QString& text, int low, int high, int& value) {
     return ok && value >= low && value <= high;
 }
 
-// Levels of a colour cube with at most `colors` entries.
-int CubeLevels(int colors) {
-    int levels = 1;
-    while ((levels + 1) * (levels + 1) * (levels + 1) <= colors)
-        ++levels;
-    return std::max(levels, 1);
+// Whether the opaque picture has at most `colors` distinct colours.
+bool HasAtMostColours(const QImage& rgb32, int colors) {
+    std::unordered_set<QRgb> seen;
+    for (int y = 0; y < rgb32.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(rgb32.constScanLine(y));
+        for (int x = 0; x < rgb32.width(); ++x) {
+            if (seen.insert(line[x] | 0xFF000000u).second && static_cast<int>(seen.size()) > colors)
+                return false;
+        }
+    }
+    return true;
+}
+
+struct LiqDeleter {
+    void operator()(liq_attr* attr) const { liq_attr_destroy(attr); }
+    void operator()(liq_image* image) const { liq_image_destroy(image); }
+    void operator()(liq_result* result) const { liq_result_destroy(result); }
+};
+template <typename T>
+using LiqPointer = std::unique_ptr<T, LiqDeleter>;
+
+// libimagequant (the library behind pngquant) picks the palette and maps every pixel to its
+// nearest entry, without dithering: a window's flat areas stay flat. Pixels of the transparent
+// colour go in with alpha 0, so they share one entry that no opaque pixel is mapped to.
+QImage Quantise(const QImage& rgb32, int colors, const std::optional<QColor>& transparent) {
+    QImage rgba = rgb32.convertToFormat(QImage::Format_RGBA8888);
+    if (transparent) {
+        const QRgb key = transparent->rgb() | 0xFF000000u;
+        for (int y = 0; y < rgb32.height(); ++y) {
+            const auto* in = reinterpret_cast<const QRgb*>(rgb32.constScanLine(y));
+            uchar* out = rgba.scanLine(y);
+            for (int x = 0; x < rgb32.width(); ++x) {
+                if ((in[x] | 0xFF000000u) == key)
+                    out[4 * x + 3] = 0;
+            }
+        }
+    }
+    const int width = rgba.width();
+    const int height = rgba.height();
+    std::vector<void*> rows(height);
+    for (int y = 0; y < height; ++y)
+        rows[y] = rgba.scanLine(y);
+
+    const LiqPointer<liq_attr> attr(liq_attr_create());
+    if (!attr || liq_set_max_colors(attr.get(), colors) != LIQ_OK)
+        return {};
+    liq_set_speed(attr.get(), 3);
+    const LiqPointer<liq_image> image(
+        liq_image_create_rgba_rows(attr.get(), rows.data(), width, height, 0));
+    if (!image)
+        return {};
+    liq_result* raw = nullptr;
+    if (liq_image_quantize(image.get(), attr.get(), &raw) != LIQ_OK)
+        return {};
+    const LiqPointer<liq_result> result(raw);
+    liq_set_dithering_level(result.get(), 0);
+
+    QImage out(rgba.size(), QImage::Format_Indexed8);
+    std::vector<unsigned char*> outRows(height);
+    for (int y = 0; y < height; ++y)
+        outRows[y] = out.scanLine(y);
+    if (liq_write_remapped_image_rows(result.get(), image.get(), outRows.data()) != LIQ_OK)
+        return {};
+    const liq_palette* palette = liq_get_palette(result.get());
+    QList<QRgb> table;
+    for (unsigned i = 0; i < palette->count; ++i) {
+        const liq_color& c = palette->entries[i];
+        // The transparent entry keeps the transparent colour itself.
+        table << (c.a == 0 && transparent ? (transparent->rgb() & 0x00FFFFFFu)
+                                          : qRgba(c.r, c.g, c.b, c.a));
+    }
+    out.setColorTable(table);
+    return out;
 }
 
 }  // namespace
@@ -93,70 +161,18 @@ std::optional<ConversionRequest> ParseConversionArguments(const QStringList& arg
 
 QImage ReduceColors(const QImage& image, int colors, const std::optional<QColor>& transparent) {
     const QImage source = image.convertToFormat(QImage::Format_RGB32);
-    const QRgb key = transparent ? transparent->rgb() : 0;
-    std::unordered_map<QRgb, int> exact;
-    bool fits = true;
-    for (int y = 0; y < source.height() && fits; ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-        for (int x = 0; x < source.width(); ++x) {
-            if (exact.emplace(line[x] | 0xFF000000u, 0).second &&
-                static_cast<int>(exact.size()) > colors) {
-                fits = false;
-                break;
-            }
-        }
-    }
-
-    QList<QRgb> table;
-    QImage out(source.size(), QImage::Format_Indexed8);
-    if (fits) {
-        for (auto& [colour, index] : exact) {
-            index = static_cast<int>(table.size());
-            table << colour;
-        }
-        for (int y = 0; y < source.height(); ++y) {
-            const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-            uchar* line = out.scanLine(y);
-            for (int x = 0; x < source.width(); ++x) {
-                line[x] = static_cast<uchar>(exact[in[x] | 0xFF000000u]);
-            }
-        }
-    } else {
-        // A colour cube for everything else; the transparent colour keeps an exact entry.
-        const int levels = CubeLevels(transparent ? colors - 1 : colors);
-        auto level = [levels](int component) { return (component * (levels - 1) + 127) / 255; };
-        auto value = [levels](int index) { return index * 255 / std::max(levels - 1, 1); };
-        for (int r = 0; r < levels; ++r) {
-            for (int g = 0; g < levels; ++g) {
-                for (int b = 0; b < levels; ++b)
-                    table << qRgb(value(r), value(g), value(b));
-            }
-        }
-        const int keyIndex = static_cast<int>(table.size());
-        if (transparent)
-            table << (key | 0xFF000000u);
-        for (int y = 0; y < source.height(); ++y) {
-            const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(y));
-            uchar* line = out.scanLine(y);
-            for (int x = 0; x < source.width(); ++x) {
-                const QRgb pixel = in[x] | 0xFF000000u;
-                if (transparent && pixel == (key | 0xFF000000u)) {
-                    line[x] = static_cast<uchar>(keyIndex);
-                } else {
-                    line[x] = static_cast<uchar>(
-                        (level(qRed(pixel)) * levels + level(qGreen(pixel))) * levels +
-                        level(qBlue(pixel)));
-                }
-            }
-        }
-    }
+    if (!HasAtMostColours(source, colors))
+        return Quantise(source, colors, transparent);
+    // Few enough colours for an exact palette, which Qt builds itself.
+    QImage out = source.convertToFormat(QImage::Format_Indexed8, Qt::ThresholdDither);
     if (transparent) {
+        QList<QRgb> table = out.colorTable();
         for (QRgb& colour : table) {
-            if ((colour & 0x00FFFFFFu) == (key & 0x00FFFFFFu))
-                colour = colour & 0x00FFFFFFu;
+            if ((colour & 0x00FFFFFFu) == (transparent->rgb() & 0x00FFFFFFu))
+                colour &= 0x00FFFFFFu;
         }
+        out.setColorTable(table);
     }
-    out.setColorTable(table);
     return out;
 }
 
@@ -171,6 +187,11 @@ bool ConvertFile(const QString& source, const ConversionRequest& request, QStrin
         error = QStringLiteral("cannot read %1: %2").arg(source, reader.errorString());
         return false;
     }
+    const QImage reduced = ReduceColors(image, request.colors, request.transparent);
+    if (reduced.isNull()) {
+        error = QStringLiteral("cannot reduce the colours of %1").arg(source);
+        return false;
+    }
     const QString target = PngPathFor(source);
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly)) {
@@ -178,7 +199,7 @@ bool ConvertFile(const QString& source, const ConversionRequest& request, QStrin
         return false;
     }
     QImageWriter writer(&file, "png");
-    if (!writer.write(ReduceColors(image, request.colors, request.transparent)) || !file.commit()) {
+    if (!writer.write(reduced) || !file.commit()) {
         error = QStringLiteral("cannot write %1: %2")
                     .arg(target, writer.error() != QImageWriter::UnknownError ? writer.errorString()
                                                                               : file.errorString());

@@ -23,8 +23,10 @@ struct ConversionRequest {
 std::optional<ConversionRequest> ParseConversionArguments(const QStringList& arguments,
                                                           QString& error);
 
-// The image reduced to at most `colors` palette entries; pixels of the transparent colour keep
-// an entry of their own, fully transparent.
+// The image reduced to at most `colors` palette entries: an exact palette where the image has
+// that few colours, otherwise the nearest of a quantised palette. Pixels of the transparent
+// colour keep an entry of their own with that colour, fully transparent. A null image where the
+// quantiser fails.
 QImage ReduceColors(const QImage& image, int colors, const std::optional<QColor>& transparent);
 
 // The PNG path beside a source: same folder and base name.

@@ -23,10 +23,10 @@
 
 #include "core/version.h"
 #include "sheet/channel_chart.h"
-#include "sheet/frame_style.h"
 #include "sheet/history_chart.h"
 #include "sheet/sheet_font.h"
 #include "sheet/sheet_layout.h"
+#include "sheet/sheet_style.h"
 #include "texts/channel_catalogue.h"
 #include "texts/qt_text.h"
 
@@ -87,14 +87,14 @@ void MainWindow::BuildControls(QWidget* client) {
         SheetFont(8.25, {QStringLiteral("time span: 2026-12-31 23:59:59 -> 2026-12-31 23:59:59")},
                   Px(5535), true);
 
-    auto* frameStyle = new EtchedFrameStyle();
-    frameStyle->setParent(this);
+    auto* sheetStyle = new SheetStyle();
+    sheetStyle->setParent(this);
     auto makeFrame = [&](const char* name, const QString& title, const QRect& place) {
         auto* frame = new QGroupBox(title, client);
         frame->setObjectName(QString::fromLatin1(name));
         frame->setGeometry(place);
         frame->setFont(boldFont);
-        frame->setStyle(frameStyle);
+        frame->setStyle(sheetStyle);
         QPalette palette = frame->palette();
         palette.setColor(QPalette::WindowText, kFrameCaption);
         frame->setPalette(palette);
@@ -122,7 +122,7 @@ void MainWindow::BuildControls(QWidget* client) {
     chartTitleFont.setPointSizeF(sheetFont.pointSizeF() * 9.75 / 8.25);
     chartTitleFont.setBold(true);
     chartFrame_->setFont(chartTitleFont);
-    chartFrame_->setStyle(frameStyle);
+    chartFrame_->setStyle(sheetStyle);
 
     chart_ = new HistoryChart(chartFrame_);
     chart_->setObjectName(QStringLiteral("MSChart1"));
@@ -133,7 +133,8 @@ void MainWindow::BuildControls(QWidget* client) {
     chartTypeBox_ = new QCheckBox(QStringLiteral("B"), chartFrame_);
     chartTypeBox_->setObjectName(QStringLiteral("Check1"));
     chartTypeBox_->setGeometry(TwipsRect(9840, 4320, 375, 255));
-    FitWidgetFont(*chartTypeBox_, sheetFont);  // the whole "B" beside the box
+    chartTypeBox_->setFont(sheetFont);
+    chartTypeBox_->setStyle(sheetStyle);
     chartTypeBox_->setChecked(true);
     chartTypeBox_->raise();
     connect(chartTypeBox_, &QCheckBox::clicked, this, &MainWindow::RedrawChart);

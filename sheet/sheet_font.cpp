@@ -36,17 +36,14 @@ int WidestText(const QFont& font, const QStringList& texts) {
     return widest;
 }
 
-// The width a line edit has for its text: inside its frame and text margins, less the two
-// pixels QLineEdit keeps clear on either side.
-int TextRoom(const QLineEdit& box) {
-    const int frame = box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth,
-                                                                nullptr, &box)
-                                     : 0;
+}  // namespace
+
+int LineEditTextRoom(const QLineEdit& box) {
+    const int frame =
+        box.hasFrame() ? box.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &box) : 0;
     const QMargins margins = box.textMargins();
     return box.width() - 2 * frame - margins.left() - margins.right() - 4;
 }
-
-}  // namespace
 
 QFont SheetFont(double pointSize, const QStringList& texts, int width, bool bold) {
     QFont font = PreferredFont(pointSize, bold);
@@ -64,15 +61,8 @@ QFont ShrinkToFit(QFont font, double smallest, const std::function<bool(const QF
     return font;
 }
 
-void FitWidgetFont(QWidget& widget, const QFont& font) {
-    widget.setFont(ShrinkToFit(font, kSmallestLegiblePoints, [&widget](const QFont& candidate) {
-        widget.setFont(candidate);
-        return widget.sizeHint().width() <= widget.width();
-    }));
-}
-
 void FitLineEditFont(QLineEdit& box, const QFont& font) {
-    const int room = TextRoom(box);
+    const int room = LineEditTextRoom(box);
     const QString text = box.text();
     const QFont fitted = ShrinkToFit(font, kSmallestLegiblePoints, [&](const QFont& candidate) {
         return QFontMetrics(candidate).horizontalAdvance(text) <= room;

@@ -21,8 +21,9 @@ QFont ShrinkToFit(QFont font, double smallest, const std::function<bool(const QF
 // The smallest point size at which sheet texts stay legible.
 constexpr double kSmallestLegiblePoints = 6;
 
-// Gives the widget the largest font, from `font` down, with which its size hint fits its width.
-void FitWidgetFont(QWidget& widget, const QFont& font);
+// The width a line edit has for its text: inside its frame and text margins, less the two
+// pixels QLineEdit keeps clear on either side.
+int LineEditTextRoom(const QLineEdit& box);
 
 // Gives the line edit the largest font, from `font` down, with which its text fits the box;
 // the text is cut only where even the smallest legible font is too wide.

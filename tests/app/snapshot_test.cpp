@@ -1,5 +1,10 @@
+#include <algorithm>
+#include <cstdio>
+
 #include <gtest/gtest.h>
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -118,6 +123,38 @@ TEST(Snapshot, SavesTheWindowWithoutItsButtonsAndStartsTheConverterWithAnArgumen
     EXPECT_GT(colourCount(QRect(8, 8, 697, 297), QColor(255, 255, 192)), 100);
 }
 
+TEST(Snapshot, ThePictureShowsWhatTheUserSaw) {
+    QTemporaryDir dir;
+    ScopedPath path(dir.filePath("empty"));
+    SnapshotFixture f(dir.filePath("program"));
+    f.Load(kLegacy);
+    f.session.imagePrefix = dir.path().toStdString() + "/";
+    f.window.activateWindow();
+    QApplication::processEvents();
+    // The user clicks the button, which takes the focus.
+    f.window.SnapshotButton()->setFocus(Qt::MouseFocusReason);
+    const QImage seen = f.window.ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+
+    f.window.SnapshotButton()->click();
+
+    const QImage picture = QImage(dir.filePath("legacy-gr37-2018.bmp")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(picture.size(), seen.size());
+    const QRect overlays[] = {f.window.SnapshotButton()->geometry(),
+                              f.window.ChartTypeBox()->geometry().translated(
+                                  f.window.ChartFrame()->geometry().topLeft())};
+    int differing = 0;
+    for (int y = 0; y < seen.height(); ++y) {
+        for (int x = 0; x < seen.width(); ++x) {
+            const QPoint point(x, y);
+            if (overlays[0].contains(point) || overlays[1].contains(point))
+                continue;
+            differing += picture.pixel(point) != seen.pixel(point);
+        }
+    }
+    EXPECT_EQ(differing, 0);
+    EXPECT_FALSE(f.window.StatusLine()->hasSelectedText());
+}
+
 TEST(Snapshot, MissingConverterKeepsTheBmpAndSaysSo) {
     QTemporaryDir dir;
     ScopedPath path(dir.filePath("empty"));
@@ -189,7 +226,28 @@ TEST(Snapshot, TheRealConverterMakesAPalettedPngWithATransparentBackground) {
     EXPECT_EQ(png.format(), QImage::Format_Indexed8);
     EXPECT_LE(png.colorCount(), 256);
     EXPECT_EQ(qAlpha(png.pixel(2, 790)), 0);      // the window's background
+    EXPECT_EQ(qAlpha(png.pixel(528, 288)), 0);    // inside a frame: the same background
     EXPECT_EQ(qAlpha(png.pixel(300, 600)), 255);  // inside the chart
+    EXPECT_EQ(png.pixel(2, 790), qRgba(240, 240, 240, 0));
+
+    // Every other pixel keeps its colour within a few levels.
+    const QImage window = f.window.CaptureClientArea().convertToFormat(QImage::Format_RGB32);
+    int largest = 0;
+    for (int y = 0; y < window.height(); ++y) {
+        for (int x = 0; x < window.width(); ++x) {
+            const QRgb a = window.pixel(x, y);
+            const QRgb b = png.pixel(x, y);
+            if (a == qRgb(240, 240, 240)) {
+                EXPECT_EQ(qAlpha(b), 0);
+                continue;
+            }
+            ASSERT_EQ(qAlpha(b), 255) << x << "," << y;
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)),
+                                std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    EXPECT_LE(largest, 8);
+    std::printf("largest colour component error of the snapshot PNG: %d\n", largest);
 }
 
 }  // namespace

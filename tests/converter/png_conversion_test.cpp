@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <algorithm>
 #include <QTemporaryDir>
 
 namespace morvane {
@@ -61,7 +62,48 @@ TEST(Converter, ReducesToAPaletteWithTheTransparentColourKept) {
     const QImage exact = ReduceColors(few, 256, QColor(240, 240, 240));
     EXPECT_EQ(exact.colorCount(), 2);
     EXPECT_EQ(exact.pixel(1, 0), qRgb(1, 2, 3));
-    EXPECT_EQ(ReduceColors(many, 16, std::nullopt).colorCount(), 8);
+    const QImage sixteen = ReduceColors(many, 16, std::nullopt);
+    EXPECT_LE(sixteen.colorCount(), 16);
+    EXPECT_GE(sixteen.colorCount(), 12);  // the quantiser uses what it is given
+}
+
+// The largest difference of one colour component between the picture and its reduction, over
+// the pixels that are not the transparent colour; -1 where one of those turned transparent.
+int LargestComponentError(const QImage& original, const QImage& reduced, QRgb key) {
+    int largest = 0;
+    for (int y = 0; y < original.height(); ++y) {
+        for (int x = 0; x < original.width(); ++x) {
+            const QRgb a = original.pixel(x, y);
+            const QRgb b = reduced.pixel(x, y);
+            if ((a & 0xFFFFFFu) == (key & 0xFFFFFFu))
+                continue;
+            if (qAlpha(b) != 255)
+                return -1;
+            largest = std::max({largest, std::abs(qRed(a) - qRed(b)),
+                                std::abs(qGreen(a) - qGreen(b)), std::abs(qBlue(a) - qBlue(b))});
+        }
+    }
+    return largest;
+}
+
+TEST(Converter, AManyColouredPictureKeepsItsColoursClosely) {
+    // Flat areas and antialiased lines, as a window with a chart has: far more than 256 colours.
+    QImage picture(400, 300, QImage::Format_RGB32);
+    picture.fill(qRgb(240, 240, 240));
+    for (int y = 50; y < 250; ++y) {
+        for (int x = 20; x < 380; ++x)
+            picture.setPixel(x, y, qRgb(255 - (x + y) % 40, 255 - (x * 3 + y) % 50, 255));
+    }
+    for (int x = 0; x < 400; ++x)
+        picture.setPixel(x, 10, qRgb(128, 128, 128));
+    const QImage reduced = ReduceColors(picture, 256, QColor(240, 240, 240));
+    ASSERT_EQ(reduced.format(), QImage::Format_Indexed8);
+    EXPECT_LE(reduced.colorCount(), 256);
+    EXPECT_EQ(reduced.pixel(0, 0), qRgba(240, 240, 240, 0));  // exact, and transparent
+    EXPECT_EQ(reduced.pixel(5, 10), qRgb(128, 128, 128));     // greys stay where they are
+    const int error = LargestComponentError(picture, reduced, qRgb(240, 240, 240));
+    EXPECT_GE(error, 0);
+    EXPECT_LE(error, 6);
 }
 
 TEST(Converter, WritesBesideTheSourceAndReportsUnreadableInput) {

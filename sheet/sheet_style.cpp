@@ -1,12 +1,12 @@
-#include "sheet/frame_style.h"
+#include "sheet/sheet_style.h"
 
 #include <QPainter>
 #include <QStyleOption>
 
 namespace morvane {
 
-void EtchedFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
-                                     QPainter* painter, const QWidget* widget) const {
+void SheetStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* option,
+                               QPainter* painter, const QWidget* widget) const {
     if (element != PE_FrameGroupBox) {
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         return;
@@ -18,6 +18,13 @@ void EtchedFrameStyle::drawPrimitive(PrimitiveElement element, const QStyleOptio
     painter->setPen(Qt::white);
     painter->drawRect(r.adjusted(1, 1, -1, -1));
     painter->restore();
+}
+
+int SheetStyle::pixelMetric(PixelMetric metric, const QStyleOption* option,
+                            const QWidget* widget) const {
+    if (metric == PM_CheckBoxLabelSpacing)
+        return 2;
+    return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
 }  // namespace morvane
