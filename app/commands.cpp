@@ -114,7 +114,7 @@ void Commands::OpenCommand(RecordingFormat format, const char* filter) {
                            QMessageBox::NoIcon);
             return;
         }
-        list3_ = LoadOrder(chosen, window_.locale());
+        openList_ = LoadOrder(chosen, window_.locale());
     }
     // A cancelled dialog reads the last selection again.
     Load(format);
@@ -124,13 +124,13 @@ void Commands::OpenPaths(const QStringList& paths) {
     if (loadRunning_ || paths.isEmpty())
         return;
     ResetSheet();
-    list3_ = LoadOrder(paths, window_.locale());
+    openList_ = LoadOrder(paths, window_.locale());
     Load(RecordingFormat::ByFileName);
 }
 
 void Commands::Load(RecordingFormat format) {
     std::vector<std::string> paths;
-    for (const QString& path : list3_)
+    for (const QString& path : openList_)
         paths.push_back(path.toStdString());
     loadRunning_ = true;
     window_.SetOpenCommandsEnabled(false);

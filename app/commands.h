@@ -44,7 +44,7 @@ class Commands {
     // The main window is closing: a running load stops before its next file.
     void StopLoad() { stopRequested_ = true; }
 
-    const QStringList& OpenList() const { return list3_; }
+    const QStringList& OpenList() const { return openList_; }
     bool LoadRunning() const { return loadRunning_; }
     InfoWindow* Info() const { return info_; }
 
@@ -58,7 +58,7 @@ class Commands {
     OpenDialog& dialog_;
     MessageBoxes& messages_;
     QString programFolder_;
-    QStringList list3_;
+    QStringList openList_;
     bool loadRunning_ = false;
     bool stopRequested_ = false;
     QPointer<InfoWindow> info_;

@@ -112,7 +112,8 @@ TEST(Snapshot, SavesTheWindowWithoutItsButtonsAndStartsTheConverterWithAnArgumen
         }
         return count;
     };
-    // Where Command1 stands: background only. Where Check1 stands: the chart, drawn white.
+    // Where the snapshot button stands: background only. Where the chart-type box stands: the
+    // chart, drawn white.
     const QRect button(8, 768, 33, 21);
     EXPECT_EQ(colourCount(button, background), button.width() * button.height());
     const QRect box = QRect(656, 288, 25, 17).translated(8, 448);
