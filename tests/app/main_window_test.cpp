@@ -150,5 +150,18 @@ TEST(MainWindow, LoadNavigateAndCounterQuirks) {
     EXPECT_EQ(f.window.RecordCounter()->text(), "#21 / 12");
 }
 
+TEST(MainWindow, TheChartFollowsAReloadOfFewerRecords) {
+    WindowFixture f;
+    f.commands.OpenPaths({QStringLiteral(MORVANE_TEST_DATA "/grsatellites-2026.kss")});
+    EXPECT_EQ(f.window.Chart()->RowCount(), 36);
+    EXPECT_EQ(f.window.ChartFrame()->title(), "Boot Reason #10");
+    f.dialog.answer = {kLegacy};
+    f.commands.OpenTextFiles();
+    ASSERT_EQ(f.window.Chart()->RowCount(), 24);
+    EXPECT_EQ(f.window.Chart()->RowLabelText(1), "21:19:13");
+    EXPECT_EQ(f.window.Chart()->RowLabelText(24), "21:35:11");
+    EXPECT_EQ(f.window.Chart()->RowValue(1), f.session.epsStore.Record(1)->values[15]);
+}
+
 }  // namespace
 }  // namespace morvane
