@@ -10,6 +10,7 @@ KissTcpClient::KissTcpClient(DecoderSession& session, Settings settings, QObject
     retryTimer_.setSingleShot(true);
     connectTimer_.setSingleShot(true);
     refreshTimer_.setSingleShot(true);
+    refreshTimer_.setTimerType(Qt::PreciseTimer);  // the redraw bound is a promise to the window
     connect(&retryTimer_, &QTimer::timeout, this, &KissTcpClient::Connect);
     connect(&connectTimer_, &QTimer::timeout, this, &KissTcpClient::OnConnectTimeout);
     connect(&refreshTimer_, &QTimer::timeout, this, [this] {
