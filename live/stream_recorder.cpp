@@ -1,16 +1,10 @@
 #include "live/stream_recorder.h"
 
-#include <QFileInfo>
-
 namespace morvane {
 
 bool StreamRecorder::Open(const QString& path, QString& reason) {
     file_.close();
     file_.setFileName(path);
-    if (QFileInfo(path).isDir()) {
-        reason = QStringLiteral("it is a folder");
-        return false;
-    }
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         reason = file_.errorString();
         return false;
