@@ -7,6 +7,8 @@
 #include <QCommandLineParser>
 #include <QLocale>
 
+#include "cli/live_run.h"
+#include "cli/standard_input_load.h"
 #include "core/decoder_session.h"
 #include "core/version.h"
 #include "export/csv_writer.h"
@@ -21,12 +23,21 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: morvane-cli [--kiss] [--csv PATH] [--tlm PATH] [--record N] [--locale NAME] FILE...\n"
-    "Decodes the EPS and UHF beacons of recordings and writes them out.\n"
+    "       morvane-cli --kiss-tcp HOST:PORT [--duration SECONDS] [--save-stream FILE.kss]\n"
+    "                   [--csv PATH] [--tlm PATH] [--record N] [--locale NAME]\n"
+    "Decodes the EPS and UHF beacons of recordings, or of a KISS server's stream as it arrives,\n"
+    "and writes them out.\n"
     "\n"
     "  FILE...        text dumps of the gr-satellites decoders (or KISS files with --kiss),\n"
     "                 read in one load in ascending order of their paths, case ignored, as\n"
-    "                 the locale collates them\n"
+    "                 the locale collates them; - reads standard input to its end\n"
     "  --kiss         the files are KISS files\n"
+    "  --kiss-tcp HOST:PORT\n"
+    "                 connect to a KISS server (gr-satellites --kiss_server, Direwolf) and\n"
+    "                 decode until it closes the connection, the duration runs out, or\n"
+    "                 SIGINT or SIGTERM arrives; then write the outputs\n"
+    "  --duration SECONDS  stop the connection after this time\n"
+    "  --save-stream FILE.kss  append every byte received to this KISS file\n"
     "  --csv PATH     write the CSV file of all EPS records to PATH\n"
     "  --tlm PATH     write the TLM sheet of record N of both stores to PATH\n"
     "  --record N     the record of the TLM sheet (default 1)\n"
@@ -35,7 +46,8 @@ constexpr const char* kUsage =
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
-    "PATH may be - for standard output. A summary goes to standard error.\n";
+    "PATH may be - for standard output; with --kiss-tcp, --csv - writes the header at once and\n"
+    "each EPS record's line as it arrives. A summary goes to standard error.\n";
 
 struct Options {
     RecordingFormat format = RecordingFormat::TextDump;
@@ -44,6 +56,10 @@ struct Options {
     int record = 1;
     QLocale locale;
     std::vector<std::string> files;
+    // A live connection instead of files.
+    std::optional<LiveEndpoint> kissTcp;
+    std::optional<std::chrono::milliseconds> duration;
+    std::optional<QString> saveStream;
 };
 
 // Parses the arguments; on an error returns no value and sets the message.
@@ -58,7 +74,11 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
     const QCommandLineOption locale(QStringLiteral("locale"), {}, QStringLiteral("NAME"));
     const QCommandLineOption helpOption(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
-    parser.addOptions({kiss, csv, tlm, record, locale, helpOption, versionOption});
+    const QCommandLineOption kissTcp(QStringLiteral("kiss-tcp"), {}, QStringLiteral("HOST:PORT"));
+    const QCommandLineOption duration(QStringLiteral("duration"), {}, QStringLiteral("SECONDS"));
+    const QCommandLineOption saveStream(QStringLiteral("save-stream"), {}, QStringLiteral("FILE"));
+    parser.addOptions(
+        {kiss, csv, tlm, record, locale, helpOption, versionOption, kissTcp, duration, saveStream});
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return std::nullopt;
@@ -95,6 +115,32 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
             return std::nullopt;
         }
     }
+    if (parser.isSet(kissTcp)) {
+        options.kissTcp = ParseEndpoint(parser.value(kissTcp), error);
+        if (!options.kissTcp)
+            return std::nullopt;
+        if (!parser.positionalArguments().isEmpty()) {
+            error = QStringLiteral("--kiss-tcp reads no files");
+            return std::nullopt;
+        }
+        if (parser.isSet(duration)) {
+            bool ok = false;
+            const double seconds = parser.value(duration).toDouble(&ok);
+            if (!ok || !(seconds > 0) || seconds > 1e9) {
+                error = QStringLiteral("--duration takes a number of seconds above 0, not '%1'")
+                            .arg(parser.value(duration));
+                return std::nullopt;
+            }
+            options.duration = std::chrono::milliseconds(static_cast<qint64>(seconds * 1000));
+        }
+        if (parser.isSet(saveStream))
+            options.saveStream = parser.value(saveStream);
+        return options;
+    }
+    if (parser.isSet(duration) || parser.isSet(saveStream)) {
+        error = QStringLiteral("--duration and --save-stream need --kiss-tcp");
+        return std::nullopt;
+    }
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
         error = QStringLiteral("no recording given");
@@ -123,6 +169,34 @@ bool Emit(const QString& path, const QByteArray& content,
     return result.ok;
 }
 
+// Decodes a KISS server's stream, then writes the outputs as for files.
+int RunLive(DecoderSession& session, const Options& options, std::ostream& out, std::ostream& err) {
+    LiveRunOptions live;
+    live.endpoint = *options.kissTcp;
+    live.duration = options.duration;
+    live.saveStream = options.saveStream;
+    live.streamCsv = options.csvPath == QLatin1String("-");
+    live.locale = options.locale;
+    const LiveRunOutcome outcome = RunLiveDecoding(session, live, out, err);
+    if (!outcome.connected) {
+        err << "morvane-cli: cannot connect to " << EndpointText(live.endpoint).toStdString()
+            << ": " << outcome.failure.toStdString() << "\n";
+        return 1;
+    }
+    bool ok = outcome.recorded;
+    if (options.csvPath && !live.streamCsv) {
+        ok &= Emit(*options.csvPath, CsvContent(session.epsStore, options.locale), SaveWholeFile,
+                   out, err);
+    }
+    if (options.tlmPath) {
+        ok &= Emit(*options.tlmPath,
+                   TlmContent(RecordSheetTexts(session, options.record, options.locale)),
+                   SaveWholeFile, out, err);
+    }
+    err << LiveSummary(outcome.counts).toStdString() << "\n";
+    return ok ? 0 : 1;
+}
+
 }  // namespace
 
 int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
@@ -145,8 +219,11 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
 
     DecoderSession session;
     session.ResetRecordCounts();
+    if (options->kissTcp)
+        return RunLive(session, *options, out, err);
     SilentLoadObserver observer;
-    const LoadOutcome outcome = LoadRecordings(session, options->files, options->format, observer);
+    const LoadOutcome outcome =
+        LoadRecordingsAndStandardInput(session, options->files, options->format, observer, stdin);
 
     bool ok = outcome.Complete();
     for (const FileProblem& problem : outcome.unreadable) {
@@ -160,10 +237,9 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
                    out, err);
     }
     if (options->tlmPath) {
-        ok &=
-            Emit(*options->tlmPath,
-                 TlmContent(RecordSheetTexts(session, options->record, options->locale)),
-                 SaveWholeFile, out, err);
+        ok &= Emit(*options->tlmPath,
+                   TlmContent(RecordSheetTexts(session, options->record, options->locale)),
+                   SaveWholeFile, out, err);
     }
     err << "files read: " << outcome.filesRead << ", EPS records: " << session.epsStore.Count()
         << ", UHF records: " << session.uhfStore.Count()

@@ -14,6 +14,10 @@ namespace morvane {
 // line. A value without a number ("no value") leaves its cell empty.
 QByteArray CsvContent(const RecordStore& epsStore, const QLocale& locale);
 
+// The lines of CsvContent one by one, for writing records out as they arrive.
+QByteArray CsvHeader();
+QByteArray CsvLine(const TelemetryRecord& record, const QLocale& locale);
+
 WriteResult WriteCsvFile(const QString& path, const RecordStore& epsStore, const QLocale& locale);
 
 }  // namespace morvane

@@ -35,6 +35,10 @@ TEST(CsvWriter, HeaderAndValueLinesInTheLocalesFormat) {
     EXPECT_TRUE(lines[1].endsWith("0.00;\r"));
     EXPECT_EQ(lines[1].count(';'), 64);
     EXPECT_EQ(lines[2], "");
+    // Streamed line by line, the same bytes.
+    EXPECT_EQ(
+        CsvHeader() + CsvLine(*store.Record(1), QLocale(QLocale::English, QLocale::UnitedStates)),
+        point);
 
     const QByteArray comma = CsvContent(store, QLocale(QLocale::German, QLocale::Germany));
     EXPECT_TRUE(comma.contains("\r\n1515964510,00;0,46;2,00;-9,50;"));

@@ -1,0 +1,228 @@
+// The live client against a KISS server on loopback, in a thread of its own:
+//   1. throughput: frames decoded per second with the server sending as fast as it can;
+//   2. latency: at a paced 20,000 frames/s, the time from a frame's sending to the first
+//      RecordsArrived (the window's redraw signal) after it;
+//   3. memory: the resident set over a long paced stream, the stores' counts reset every 100,000
+//      records as a new load would, so that what is left is the memory apart from the records.
+// Usage: live-bench [THROUGHPUT_FRAMES [LATENCY_SECONDS [MEMORY_SECONDS]]]
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+
+#include "bench/synthetic_recordings.h"
+#include "live/kiss_tcp_client.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
+
+long ResidentKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::stol(line.substr(6));
+    }
+    return -1;
+}
+
+// Each packet's KISS bytes (a timestamp frame and the data frame), for sending one at a time.
+std::vector<std::string> Packets(std::size_t count) {
+    std::vector<std::string> packets(count);
+    for (std::size_t i = 0; i < count; ++i)
+        morvane::bench::AppendKissPacket(packets[i], i);
+    return packets;
+}
+
+// A one-client KISS server on 127.0.0.1. send(fd) runs in the server's thread once a client has
+// connected; the connection is closed after it.
+class Server {
+  public:
+    template <typename Send>
+    explicit Server(Send send) {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(listener_, 1);
+        socklen_t size = sizeof address;
+        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this, send] {
+            const int client = ::accept(listener_, nullptr, nullptr);
+            send(client);
+            ::close(client);
+        });
+    }
+    ~Server() {
+        thread_.join();
+        ::close(listener_);
+    }
+    quint16 Port() const { return port_; }
+
+  private:
+    int listener_ = -1;
+    quint16 port_ = 0;
+    std::thread thread_;
+};
+
+void SendAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
+        if (sent <= 0)
+            return;
+        data += sent;
+        size -= static_cast<std::size_t>(sent);
+    }
+}
+
+// Runs the client until the session ends (the server closes the connection).
+void RunSession(morvane::KissTcpClient& client, quint16 port) {
+    QEventLoop loop;
+    QObject::connect(&client, &morvane::KissTcpClient::StateChanged, &loop,
+                     [&loop](morvane::KissTcpClient::State state) {
+                         if (state == morvane::KissTcpClient::State::Idle)
+                             loop.quit();
+                     });
+    client.Start({QStringLiteral("127.0.0.1"), port});
+    loop.exec();
+}
+
+morvane::KissTcpClient::Settings NoReconnect() {
+    morvane::KissTcpClient::Settings settings;
+    settings.reconnect = false;
+    return settings;
+}
+
+void Throughput(std::size_t frames) {
+    const std::vector<std::string> packets = Packets(10000);
+    std::string block;
+    for (const std::string& packet : packets)
+        block += packet;
+    Server server([&](int fd) {
+        for (std::size_t sent = 0; sent < frames; sent += packets.size())
+            SendAll(fd, block.data(), block.size());
+    });
+    morvane::DecoderSession session;
+    morvane::KissTcpClient client(session, NoReconnect());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    RunSession(client, server.Port());
+    const double seconds = static_cast<double>(elapsed.nsecsElapsed()) / 1e9;
+    const morvane::LiveCounts& counts = client.Counts();
+    std::printf(
+        "throughput: %d frames (%lld bytes) in %.2f s: %.0f frames/s, %.1f MB/s; %d EPS, "
+        "%d UHF, %d dropped\n",
+        counts.frames, static_cast<long long>(counts.bytes), seconds, counts.frames / seconds,
+        static_cast<double>(counts.bytes) / seconds / 1e6, counts.epsRecords, counts.uhfRecords,
+        counts.framesDropped);
+}
+
+// Sends packets at `rate` per second for `seconds`, in 1 ms batches; sent[i] gets the time the
+// batch holding packet i went out, when given.
+void PacedSend(int fd, const std::vector<std::string>& packets, int rate, int seconds,
+               std::vector<std::atomic<std::int64_t>>* sent) {
+    const std::size_t total = static_cast<std::size_t>(rate) * static_cast<std::size_t>(seconds);
+    const auto start = Clock::now();
+    std::string batch;
+    std::size_t next = 0;
+    while (next < total) {
+        const auto now = Clock::now();
+        const auto due =
+            static_cast<std::size_t>(std::chrono::duration<double>(now - start).count() * rate);
+        batch.clear();
+        const std::size_t first = next;
+        for (; next < std::min(due, total); ++next)
+            batch += packets[next % packets.size()];
+        if (sent != nullptr) {
+            for (std::size_t i = first; i < next; ++i)
+                (*sent)[i] = now.time_since_epoch().count();
+        }
+        SendAll(fd, batch.data(), batch.size());
+        std::this_thread::sleep_until(now + 1ms);
+    }
+}
+
+void Latency(int seconds) {
+    constexpr int kRate = 20000;
+    const std::vector<std::string> packets = Packets(10000);
+    std::vector<std::atomic<std::int64_t>> sent(static_cast<std::size_t>(kRate) * seconds);
+    Server server([&](int fd) { PacedSend(fd, packets, kRate, seconds, &sent); });
+    morvane::DecoderSession session;
+    morvane::KissTcpClient client(session, NoReconnect());
+    int shown = 0;
+    std::int64_t worst = 0;
+    double total = 0;
+    int redraws = 0;
+    QObject::connect(&client, &morvane::KissTcpClient::RecordsArrived, [&] {
+        const std::int64_t now = Clock::now().time_since_epoch().count();
+        ++redraws;
+        const int frames = client.Counts().frames;
+        for (int i = shown; i < frames; ++i) {
+            const std::int64_t latency = now - sent[static_cast<std::size_t>(i)];
+            worst = std::max(worst, latency);
+            total += static_cast<double>(latency);
+        }
+        shown = frames;
+    });
+    RunSession(client, server.Port());
+    std::printf(
+        "latency at %d frames/s for %d s: %d frames, %d redraws; frame sent to redraw "
+        "signal: mean %.1f ms, worst %.1f ms\n",
+        kRate, seconds, shown, redraws, total / std::max(shown, 1) / 1e6,
+        static_cast<double>(worst) / 1e6);
+}
+
+void Memory(int seconds) {
+    constexpr int kRate = 20000;
+    const std::vector<std::string> packets = Packets(10000);
+    Server server([&](int fd) { PacedSend(fd, packets, kRate, seconds, nullptr); });
+    morvane::DecoderSession session;
+    morvane::KissTcpClient client(session, NoReconnect());
+    QElapsedTimer elapsed;
+    elapsed.start();
+    qint64 nextReport = 0;
+    QObject::connect(&client, &morvane::KissTcpClient::RecordsArrived, [&] {
+        if (session.epsStore.Count() + session.uhfStore.Count() >= 100000)
+            session.ResetRecordCounts();
+        if (elapsed.elapsed() >= nextReport) {
+            std::printf("memory after %3lld s: %7d frames, resident %ld KiB\n",
+                        static_cast<long long>(elapsed.elapsed() / 1000), client.Counts().frames,
+                        ResidentKiB());
+            std::fflush(stdout);
+            nextReport += std::max(seconds * 100, 1000);
+        }
+    });
+    RunSession(client, server.Port());
+    std::printf("memory at the end, %d s: %d frames, resident %ld KiB\n", seconds,
+                client.Counts().frames, ResidentKiB());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QCoreApplication app(argc, argv);
+    const std::size_t frames = argc > 1 ? std::stoul(argv[1]) : 500000;
+    const int latencySeconds = argc > 2 ? std::stoi(argv[2]) : 5;
+    const int memorySeconds = argc > 3 ? std::stoi(argv[3]) : 60;
+    Throughput(frames);
+    Latency(latencySeconds);
+    Memory(memorySeconds);
+    return 0;
+}

@@ -1,0 +1,73 @@
+#include "cli/live_run.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include "cli/stop_signals.h"
+#include "export/csv_writer.h"
+#include "live/kiss_tcp_client.h"
+
+namespace morvane {
+
+namespace {
+
+constexpr std::chrono::milliseconds kSignalPoll{50};
+
+void Write(std::ostream& out, const QByteArray& bytes) {
+    out.write(bytes.constData(), bytes.size());
+    out.flush();
+}
+
+}  // namespace
+
+LiveRunOutcome RunLiveDecoding(DecoderSession& session, const LiveRunOptions& options,
+                               std::ostream& out, std::ostream& err) {
+    LiveRunOutcome outcome;
+    KissTcpClient::Settings settings;
+    settings.reconnect = false;
+    KissTcpClient client(session, settings);
+    QEventLoop loop;
+    QObject::connect(&client, &KissTcpClient::StateChanged, &loop,
+                     [&loop](KissTcpClient::State state) {
+                         if (state == KissTcpClient::State::Idle)
+                             loop.quit();
+                     });
+    QObject::connect(&client, &KissTcpClient::RecordingFailed, &loop, [&](const QString& text) {
+        err << "morvane-cli: " << text.toStdString() << "\n";
+        outcome.recorded = false;
+    });
+    if (options.streamCsv) {
+        Write(out, CsvHeader());
+        QObject::connect(
+            &client, &KissTcpClient::RecordDecoded, &loop, [&](BeaconKind kind, int number) {
+                if (kind == BeaconKind::Eps)
+                    Write(out, CsvLine(*session.epsStore.Record(number), options.locale));
+            });
+    }
+
+    const StopSignals stopSignals;
+    QTimer signalPoll;
+    QObject::connect(&signalPoll, &QTimer::timeout, &client, [&] {
+        if (stopSignals.Raised())
+            client.Stop();
+    });
+    signalPoll.start(kSignalPoll);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &client, &KissTcpClient::Stop);
+    if (options.duration)
+        deadline.start(*options.duration);
+
+    client.Start(options.endpoint, options.saveStream.value_or(QString()));
+    if (client.CurrentState() != KissTcpClient::State::Idle)
+        loop.exec();
+
+    outcome.connected = client.EverConnected();
+    outcome.failure = client.LastError();
+    if (!outcome.connected && outcome.failure.isEmpty())
+        outcome.failure = QStringLiteral("no connection was made before the run ended");
+    outcome.counts = client.Counts();
+    return outcome;
+}
+
+}  // namespace morvane

@@ -1,0 +1,125 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include <QObject>
+#include <QString>
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "core/decoder_session.h"
+#include "input/kiss_reader.h"
+#include "live/live_status.h"
+#include "live/stream_recorder.h"
+
+namespace morvane {
+
+// A KISS-over-TCP client for a live pass: connects to a KISS server (gr-satellites'
+// --kiss_server, Direwolf, soundmodems), decodes every frame into the session's stores as it
+// arrives, and appends every byte received to an optional record file. It only connects where it
+// is told; it listens nowhere.
+//
+// Lifetime of a session: Start() opens the record file and connects; after a failed connect or a
+// drop it tries again every retryDelay until Stop() (unless reconnect is off, as on the command
+// line, where the session then ends by itself). A frame cut by a drop is discarded and counted
+// as dropped. The caller prepares the session's stores (an open command's reset) before Start.
+//
+// For a window: StatusChanged and RecordsArrived come at most once per refreshInterval however
+// fast frames arrive, so redrawing on them keeps up; RecordDecoded comes for every record, for
+// callers that stream each record out.
+class KissTcpClient : public QObject {
+    Q_OBJECT
+
+  public:
+    enum class State {
+        Idle,        // no session (before Start, after Stop, or ended without reconnect)
+        Connecting,  // connecting or looking the host up
+        Connected,
+        Waiting,  // a connect failed or the connection dropped: trying again after retryDelay
+    };
+    Q_ENUM(State)
+
+    struct Settings {
+        std::chrono::milliseconds retryDelay{5000};
+        std::chrono::milliseconds connectTimeout{10000};
+        std::chrono::milliseconds refreshInterval{100};
+        // Off: a failed connect or a drop ends the session (state Idle) instead of retrying.
+        bool reconnect = true;
+        // Arrival times of packets that come without a timestamp frame.
+        KissDecoder::Clock clock = [] { return std::chrono::system_clock::now(); };
+    };
+
+    explicit KissTcpClient(DecoderSession& session, QObject* parent = nullptr);
+    KissTcpClient(DecoderSession& session, Settings settings, QObject* parent = nullptr);
+    ~KissTcpClient() override;
+
+    // Starts a session (ending any running one): counts from zero, opens the record file when a
+    // path is given (if it cannot be opened, RecordingFailed tells why and decoding goes on
+    // without it), then connects.
+    void Start(const LiveEndpoint& endpoint, const QString& recordPath = {});
+    // Ends the session: what has arrived is decoded, a frame being received is discarded, the
+    // connection and the record file are closed, and no retry follows.
+    void Stop();
+
+    State CurrentState() const { return state_; }
+    QString Endpoint() const { return EndpointText(endpoint_); }
+    QString StatusText() const { return status_; }
+    const LiveCounts& Counts() const { return counts_; }
+    // The reason of the last failed connect or drop, empty while there was none.
+    QString LastError() const { return lastError_; }
+    // Whether a connection was made in this session.
+    bool EverConnected() const { return everConnected_; }
+    // Whether received bytes go to the record file.
+    bool Recording() const { return recorder_.IsOpen(); }
+    QString RecordPath() const { return recordPath_; }
+    // Bytes held for a frame being received; bounded by one frame.
+    std::size_t HeldBytes() const { return decoder_ ? decoder_->HeldBytes() : 0; }
+
+  signals:
+    void StateChanged(morvane::KissTcpClient::State state);
+    // The status line's text: on every state change and, while connected, as counts change
+    // (throttled like RecordsArrived).
+    void StatusChanged(const QString& text);
+    // New records are in the stores, or the counts changed: at most once per refreshInterval,
+    // and once more after the last change.
+    void RecordsArrived();
+    // Each record as it is decoded, unthrottled: record `number` of the kind's store.
+    void RecordDecoded(morvane::BeaconKind kind, int number);
+    // The record file could not be opened or written: decoding goes on, nothing is recorded.
+    void RecordingFailed(const QString& text);
+
+  private:
+    void Connect();
+    void OnConnected();
+    void OnReadyRead();
+    void OnSocketError();
+    void OnConnectTimeout();
+    void CloseSocket();
+    void SyncFrameCounts();
+    void EndConnection(const QString& reason, bool wasConnected);
+    void Refresh();
+    void ScheduleRefresh();
+    void SetState(State state, const QString& status);
+    void UpdateStatus(const QString& status);
+
+    DecoderSession& session_;
+    Settings settings_;
+    QTcpSocket socket_;
+    QTimer retryTimer_;
+    QTimer connectTimer_;
+    QTimer refreshTimer_;
+    std::unique_ptr<KissDecoder> decoder_;
+    StreamRecorder recorder_;
+    LiveEndpoint endpoint_;
+    QString recordPath_;
+    LiveCounts counts_;
+    State state_ = State::Idle;
+    QString status_;
+    QString lastError_;
+    bool everConnected_ = false;
+    bool refreshPending_ = false;
+    bool closingSocket_ = false;  // the socket's signals while it is closed are no news
+};
+
+}  // namespace morvane
