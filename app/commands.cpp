@@ -97,16 +97,16 @@ void Commands::OpenKissFiles() {
     OpenCommand(RecordingFormat::Kiss, kKissFilter);
 }
 
-void Commands::ResetSheet() {
+void Commands::StartNewLoad() {
     window_.InitChannels();
     window_.ClearValueBoxes();
     session_.ResetRecordCounts();
 }
 
 void Commands::OpenCommand(RecordingFormat format, const char* filter) {
-    if (loadRunning_)
+    if (loadRunning_ || liveRunning_)
         return;  // one load at a time
-    ResetSheet();
+    StartNewLoad();
     const QStringList chosen = dialog_.Ask(&window_, ToQString(filter));
     if (!chosen.isEmpty()) {
         if (SelectionTextLength(chosen) > kSelectionTextRoom) {
@@ -121,9 +121,9 @@ void Commands::OpenCommand(RecordingFormat format, const char* filter) {
 }
 
 void Commands::OpenPaths(const QStringList& paths) {
-    if (loadRunning_ || paths.isEmpty())
+    if (loadRunning_ || liveRunning_ || paths.isEmpty())
         return;
-    ResetSheet();
+    StartNewLoad();
     openList_ = LoadOrder(paths, window_.locale());
     Load(RecordingFormat::ByFileName);
 }

@@ -43,6 +43,11 @@ class Commands {
     void Exit();
     // The main window is closing: a running load stops before its next file.
     void StopLoad() { stopRequested_ = true; }
+    // What an open command does before it reads: the catalogue written into the sheet, the
+    // value boxes emptied, both counts reset. A live connection starts its load so too.
+    void StartNewLoad();
+    // While a live connection runs, files are not opened (dropped or given at start either).
+    void SetLiveRunning(bool running) { liveRunning_ = running; }
 
     const QStringList& OpenList() const { return openList_; }
     bool LoadRunning() const { return loadRunning_; }
@@ -50,7 +55,6 @@ class Commands {
 
   private:
     void OpenCommand(RecordingFormat format, const char* filter);
-    void ResetSheet();
     void Load(RecordingFormat format);
 
     DecoderSession& session_;
@@ -60,6 +64,7 @@ class Commands {
     QString programFolder_;
     QStringList openList_;
     bool loadRunning_ = false;
+    bool liveRunning_ = false;
     bool stopRequested_ = false;
     QPointer<InfoWindow> info_;
 };

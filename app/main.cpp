@@ -5,6 +5,8 @@
 #include <QTimer>
 
 #include "app/commands.h"
+#include "app/connect_dialog.h"
+#include "app/live_commands.h"
 #include "app/seams.h"
 #include "app/start_up.h"
 #include "app/wiring.h"
@@ -41,6 +43,9 @@ int main(int argc, char* argv[]) {
     }
 
     QApplication app(argc, argv);
+    // Where the user's settings (the last KISS server) are kept.
+    QApplication::setOrganizationName(QStringLiteral("Morvane"));
+    QApplication::setApplicationName(QStringLiteral("morvane"));
     QStringList files = QApplication::arguments();
     files.removeFirst();
 
@@ -50,9 +55,11 @@ int main(int argc, char* argv[]) {
 
     morvane::QtOpenDialog dialog;
     morvane::QtMessageBoxes messages;
+    morvane::QtConnectDialog connectDialog;
     morvane::Commands commands(session, window, dialog, messages,
                                QApplication::applicationDirPath());
-    morvane::ConnectCommands(window, commands);
+    morvane::LiveCommands live(session, window, commands, connectDialog, messages);
+    morvane::ConnectCommands(window, commands, live);
 
     window.show();
     if (!files.isEmpty()) {

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include <QMessageBox>
 #include <QStringList>
+
+#include "live/live_status.h"
 
 class QWidget;
 
@@ -13,6 +17,20 @@ class OpenDialog {
     virtual ~OpenDialog() = default;
     // filter in the dialog's form, e.g. "Text Files (*.txt);;All Files (*)".
     virtual QStringList Ask(QWidget* parent, const QString& filter) = 0;
+};
+
+// What the connect dialog asks for: where the KISS server is, and the file that records the
+// stream (empty: nothing is recorded).
+struct LiveRequest {
+    LiveEndpoint endpoint;
+    QString recordPath;
+};
+
+// The dialog of "Connect to KISS Server...": the user's answer, or none when cancelled.
+class ConnectDialog {
+  public:
+    virtual ~ConnectDialog() = default;
+    virtual std::optional<LiveRequest> Ask(QWidget* parent) = 0;
 };
 
 // A message box that waits until the user closes it.

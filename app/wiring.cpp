@@ -1,20 +1,28 @@
 #include "app/wiring.h"
 
 #include "app/commands.h"
+#include "app/live_commands.h"
 #include "sheet/main_window.h"
 
 namespace morvane {
 
-void ConnectCommands(MainWindow& window, Commands& commands) {
+void ConnectCommands(MainWindow& window, Commands& commands, LiveCommands& live) {
     Commands* c = &commands;
+    LiveCommands* l = &live;
     QObject::connect(&window, &MainWindow::OpenKissRequested, [c] { c->OpenKissFiles(); });
     QObject::connect(&window, &MainWindow::OpenTextRequested, [c] { c->OpenTextFiles(); });
+    QObject::connect(&window, &MainWindow::ConnectRequested, [l] { l->Connect(); });
+    QObject::connect(&window, &MainWindow::DisconnectRequested, [l] { l->Disconnect(); });
     QObject::connect(&window, &MainWindow::ExitRequested, [c] { c->Exit(); });
     QObject::connect(&window, &MainWindow::WriteCsvRequested, [c] { c->WriteCsvFile(); });
     QObject::connect(&window, &MainWindow::WriteTlmRequested, [c] { c->WriteTlmFile(); });
     QObject::connect(&window, &MainWindow::InfoRequested, [c] { c->ShowInfo(); });
     QObject::connect(&window, &MainWindow::SnapshotRequested, [c] { c->TakeSnapshot(); });
-    QObject::connect(&window, &MainWindow::Closing, [c] { c->StopLoad(); });
+    // Closing (Exit closes the window too) stops a load and ends a live connection cleanly.
+    QObject::connect(&window, &MainWindow::Closing, [c, l] {
+        c->StopLoad();
+        l->Disconnect();
+    });
     QObject::connect(&window, &MainWindow::FilesDropped,
                      [c](const QStringList& paths) { c->OpenPaths(paths); });
 }

@@ -3,10 +3,11 @@
 namespace morvane {
 
 class Commands;
+class LiveCommands;
 class MainWindow;
 
 // Connects the window's menu actions, its snapshot button, dropped files and closing to the
 // commands: the program's one wiring, made by main() and the tests alike.
-void ConnectCommands(MainWindow& window, Commands& commands);
+void ConnectCommands(MainWindow& window, Commands& commands, LiveCommands& live);
 
 }  // namespace morvane

@@ -225,6 +225,13 @@ void MainWindow::BuildMenus() {
     openText_ = file->addAction(QStringLiteral("Open Text File (gr-satellites)"), this,
                                 &MainWindow::OpenTextRequested);
     openText_->setObjectName(QStringLiteral("MenuFileOpen"));
+    connect_ = file->addAction(QStringLiteral("Connect to KISS Server..."), this,
+                               &MainWindow::ConnectRequested);
+    connect_->setObjectName(QStringLiteral("MnuConnect"));
+    disconnect_ =
+        file->addAction(QStringLiteral("Disconnect"), this, &MainWindow::DisconnectRequested);
+    disconnect_->setObjectName(QStringLiteral("MnuDisconnect"));
+    disconnect_->setEnabled(false);
     QAction* exit = file->addAction(QStringLiteral("Exit"), this, &MainWindow::ExitRequested);
     exit->setObjectName(QStringLiteral("MenuFileExit"));
 
@@ -342,10 +349,27 @@ void MainWindow::RefreshAfterLoad() {
     SetCounterText(QStringLiteral("#%1 / ").arg(navigator_->value()) + EpsCountText());
     // The minimum stays 1: with no EPS record the navigator rests on record 1.
     navigator_->setMaximum(std::max(session_.epsStore.Count(), 1));
-    selectors_[kSelectedAfterLoad]->setChecked(true);
-    SelectChannel(kSelectedAfterLoad);
+    SelectDefaultChannel();
     NavigatorChanged();
     QCoreApplication::processEvents();
+}
+
+void MainWindow::SelectDefaultChannel() {
+    selectors_[kSelectedAfterLoad]->setChecked(true);
+    SelectChannel(kSelectedAfterLoad);
+}
+
+void MainWindow::RefreshLive(bool selectDefaultChannel) {
+    const bool onNewest = navigator_->value() == navigator_->maximum();
+    navigator_->setMaximum(std::max(session_.epsStore.Count(), 1));
+    if (selectDefaultChannel)
+        SelectDefaultChannel();
+    else
+        RedrawChart();
+    if (onNewest && navigator_->value() != navigator_->maximum())
+        navigator_->setValue(navigator_->maximum());  // shows the record through NavigatorChanged
+    else
+        NavigatorChanged();
 }
 
 void MainWindow::SetStatusText(const QString& text) {
@@ -356,6 +380,12 @@ void MainWindow::SetStatusText(const QString& text) {
 void MainWindow::SetOpenCommandsEnabled(bool enabled) {
     openKiss_->setEnabled(enabled);
     openText_->setEnabled(enabled);
+    connect_->setEnabled(enabled);
+}
+
+void MainWindow::SetLiveConnected(bool connected) {
+    SetOpenCommandsEnabled(!connected);
+    disconnect_->setEnabled(connected);
 }
 
 void MainWindow::SetSnapshotButtonOffered(bool offered) {

@@ -37,6 +37,7 @@ class HistoryChart;
 //   TimeSpanLabel()       Label3        ObcTimeLabel()      Label4
 //   menus: File MnuFile (Open KISS File MnuOpenKISS, Open Text File MenuFileOpen, Exit
 //   MenuFileExit), TLM File MnuSettings (WriteCSVFile, WriteTLMFile), Info MnuInfo.
+//   Later additions have names of the same style: MnuConnect, MnuDisconnect.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -53,10 +54,16 @@ class MainWindow : public QMainWindow {
     void ShowRecord(int n);
     // The end of every file read: navigator range, channel 15, the sheet; then one yield.
     void RefreshAfterLoad();
+    // New records of a live connection: navigator range, counter, sheet and chart. The
+    // navigator follows the newest record while it stands on the last one; the selection stays,
+    // except that the first records select channel 15 as a load does.
+    void RefreshLive(bool selectDefaultChannel);
     void SetStatusText(const QString& text);
     // What the sheet shows, for the TLM sheet.
     const SheetChannelTexts& SheetTexts() const { return shown_; }
     void SetOpenCommandsEnabled(bool enabled);
+    // While connected, the open commands wait and "Disconnect" is offered.
+    void SetLiveConnected(bool connected);
     void SetSnapshotButtonOffered(bool offered);
     // The client area as the user sees it, without the chart-type box and the snapshot button,
     // copied into the snapshot canvas (kept the size of the client area).
@@ -84,6 +91,8 @@ class MainWindow : public QMainWindow {
   signals:
     void OpenKissRequested();
     void OpenTextRequested();
+    void ConnectRequested();
+    void DisconnectRequested();
     void ExitRequested();
     void WriteCsvRequested();
     void WriteTlmRequested();
@@ -109,6 +118,7 @@ class MainWindow : public QMainWindow {
     void SetValueText(int channel, const QString& text);
     void SetCounterText(const QString& text);
     void RedrawChart();
+    void SelectDefaultChannel();
     QString EpsCountText() const;
 
     DecoderSession& session_;
@@ -130,6 +140,8 @@ class MainWindow : public QMainWindow {
     QScrollBar* navigator_ = nullptr;
     QAction* openKiss_ = nullptr;
     QAction* openText_ = nullptr;
+    QAction* connect_ = nullptr;
+    QAction* disconnect_ = nullptr;
     bool placed_ = false;
     QImage canvas_;
 };

@@ -93,11 +93,13 @@ TEST(OpenCommands, AFailureEndsTheLoadAndSaysSoInTheStatusLine) {
     f.commands.OpenTextFiles();
     EXPECT_EQ(f.session.epsStore.Count(), 24);
     EXPECT_EQ(f.window.RecordCounter()->text(), "#1 / 24");
-    EXPECT_EQ(f.window.StatusLine()->text(), "Load ended at " + missing + ": No such file or directory");
+    EXPECT_EQ(f.window.StatusLine()->text(),
+              "Load ended at " + missing + ": No such file or directory");
 
     f.dialog.answer = {dir.filePath("broken.kss")};
     f.commands.OpenKissFiles();
-    EXPECT_TRUE(f.window.StatusLine()->text().startsWith("Load ended at " + dir.filePath("broken.kss")));
+    EXPECT_TRUE(
+        f.window.StatusLine()->text().startsWith("Load ended at " + dir.filePath("broken.kss")));
 }
 
 TEST(OpenCommands, PathsFromTheCommandLineUseTheReaderOfTheirKind) {

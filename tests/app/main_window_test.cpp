@@ -46,7 +46,7 @@ TEST(MainWindow, LayoutFollowsTheSheetsTwipsAtFifteenPerPixel) {
         {f.window.UnitLabel(0), QRect(200, 16, 25, 17)},
         {f.window.ChannelSelector(9), QRect(8, 96, 129, 17)},  // row 6 holds 9, 13, 28
         {f.window.ChannelSelector(28), QRect(472, 96, 129, 17)},
-        {f.window.ValueBox(49), QRect(376, 272, 49, 19)},  // row 17, middle
+        {f.window.ValueBox(49), QRect(376, 272, 49, 19)},       // row 17, middle
         {f.window.ChannelSelector(52), QRect(8, 16, 129, 17)},  // UHF row 1 falls: 52, 51, 50
         {f.window.ChannelSelector(50), QRect(472, 16, 129, 17)},
         {f.window.UnitLabel(63), QRect(432, 80, 25, 17)},  // UHF row 5 rises: 62, 63
@@ -73,7 +73,8 @@ TEST(MainWindow, TitleMenusAndInitialState) {
     QStringList items;
     for (QAction* action : f.window.menuBar()->actions()[0]->menu()->actions())
         items << action->text();
-    EXPECT_EQ(items, (QStringList{"Open KISS File", "Open Text File (gr-satellites)", "Exit"}));
+    EXPECT_EQ(items, (QStringList{"Open KISS File", "Open Text File (gr-satellites)",
+                                  "Connect to KISS Server...", "Disconnect", "Exit"}));
     EXPECT_EQ(f.window.EpsFrame()->title(), "EPS beacon");
     EXPECT_EQ(f.window.ChannelSelector(58)->text(), "allowed Relay Count");
     EXPECT_EQ(f.window.UnitLabel(41)->text(), "C");
@@ -134,7 +135,8 @@ TEST(MainWindow, LoadNavigateAndCounterQuirks) {
     EXPECT_EQ(f.window.StatusLine()->text(), kLegacy);
     EXPECT_EQ(f.window.Chart()->RowCount(), 24);
     EXPECT_EQ(f.window.ValueBox(0)->text(), "1515964510");
-    EXPECT_EQ(f.window.TimeSpanLabel()->text(), "time span: 2018-01-14 21:19:13 -> 2018-01-14 21:35:11");
+    EXPECT_EQ(f.window.TimeSpanLabel()->text(),
+              "time span: 2018-01-14 21:19:13 -> 2018-01-14 21:35:11");
     EXPECT_TRUE(f.window.ObcTimeLabel()->text().startsWith("OBC Timestamp: 1/14/18 9:15:10"));
 
     f.window.Navigator()->setValue(20);

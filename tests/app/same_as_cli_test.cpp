@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 #include <QDir>
-#include <QFileInfo>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 
@@ -44,8 +44,8 @@ TEST(SameAsCommandLine, OddlyNamedFilesGiveTheSameOrderRecordsAndTimes) {
     }
     // Case ignored, letters with diacritics beside their base letter, in the en_US collation.
     // Punctuation sorts before digits, "_" before "-" before ".".
-    const QStringList expectedNames = {"alpha.txt", "Ärger.txt", "Pass_10.txt", "pass-2.txt",
-                                       "pass.2.txt", "PASS1.txt", "übung.txt", "Zeta.txt"};
+    const QStringList expectedNames = {"alpha.txt",  "Ärger.txt", "Pass_10.txt", "pass-2.txt",
+                                       "pass.2.txt", "PASS1.txt", "übung.txt",   "Zeta.txt"};
 
     WindowFixture f;
     f.dialog.answer = paths;
@@ -68,8 +68,9 @@ TEST(SameAsCommandLine, OddlyNamedFilesGiveTheSameOrderRecordsAndTimes) {
     const QString windowBase = dir.filePath("Zeta");
 
     // The command line, given the files in another order, reads them in the same one.
-    QStringList arguments = {"morvane-cli", "--locale", "en_US", "--csv", dir.filePath("cli.csv"),
-                             "--tlm", dir.filePath("cli.tlm")};
+    QStringList arguments = {
+        "morvane-cli",          "--locale", "en_US", "--csv", dir.filePath("cli.csv"), "--tlm",
+        dir.filePath("cli.tlm")};
     for (auto it = paths.rbegin(); it != paths.rend(); ++it)
         arguments << *it;
     std::ostringstream out, err;

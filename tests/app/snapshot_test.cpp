@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QCheckBox>
-#include <QGroupBox>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QProcess>
@@ -134,11 +134,13 @@ TEST(Snapshot, ThePictureShowsWhatTheUserSaw) {
     QApplication::processEvents();
     // The user clicks the button, which takes the focus.
     f.window.SnapshotButton()->setFocus(Qt::MouseFocusReason);
-    const QImage seen = f.window.ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage seen =
+        f.window.ClientArea()->grab().toImage().convertToFormat(QImage::Format_RGB32);
 
     f.window.SnapshotButton()->click();
 
-    const QImage picture = QImage(dir.filePath("legacy-gr37-2018.bmp")).convertToFormat(QImage::Format_RGB32);
+    const QImage picture =
+        QImage(dir.filePath("legacy-gr37-2018.bmp")).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(picture.size(), seen.size());
     const QRect overlays[] = {f.window.SnapshotButton()->geometry(),
                               f.window.ChartTypeBox()->geometry().translated(

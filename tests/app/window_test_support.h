@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "app/commands.h"
+#include "app/live_commands.h"
 #include "app/seams.h"
 #include "app/start_up.h"
 #include "app/wiring.h"
@@ -29,6 +30,17 @@ class ScriptedDialog : public OpenDialog {
     QStringList filters;
 };
 
+// Answers the connect dialog with a prepared request (none: cancelled).
+class ScriptedConnectDialog : public ConnectDialog {
+  public:
+    std::optional<LiveRequest> Ask(QWidget*) override {
+        ++asked;
+        return answer;
+    }
+    std::optional<LiveRequest> answer;
+    int asked = 0;
+};
+
 class RecordedMessages : public MessageBoxes {
   public:
     void Show(QWidget*, const QString& title, const QString& text,
@@ -41,10 +53,18 @@ class RecordedMessages : public MessageBoxes {
 // A window with its commands, started and wired as the program does it, with scripted dialogs.
 // The program folder is where conf.ini and the converter are looked for.
 struct WindowFixture {
-    explicit WindowFixture(const QString& folder = QStringLiteral("/nonexistent"))
-        : programFolder(folder) {
+    explicit WindowFixture(const QString& folder = QStringLiteral("/nonexistent"),
+                           KissTcpClient::Settings liveSettings = LiveSettings())
+        : programFolder(folder),
+          live(session, window, commands, connectDialog, messages, std::move(liveSettings)) {
         StartUp(session, window, programFolder);
-        ConnectCommands(window, commands);
+        ConnectCommands(window, commands, live);
+    }
+    // Live connections retry quickly in tests.
+    static KissTcpClient::Settings LiveSettings() {
+        KissTcpClient::Settings settings;
+        settings.retryDelay = std::chrono::milliseconds(100);
+        return settings;
     }
     DecoderSession session;
     MainWindow window{session};
@@ -52,6 +72,8 @@ struct WindowFixture {
     RecordedMessages messages;
     QString programFolder;
     Commands commands{session, window, dialog, messages, programFolder};
+    ScriptedConnectDialog connectDialog;
+    LiveCommands live;
 };
 
 }  // namespace morvane::testing

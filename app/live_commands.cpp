@@ -1,0 +1,62 @@
+#include "app/live_commands.h"
+
+#include "app/commands.h"
+#include "app/seams.h"
+#include "sheet/main_window.h"
+
+namespace morvane {
+
+LiveCommands::LiveCommands(DecoderSession& session, MainWindow& window, Commands& commands,
+                           ConnectDialog& dialog, MessageBoxes& messages,
+                           KissTcpClient::Settings settings)
+    : session_(session),
+      window_(window),
+      commands_(commands),
+      dialog_(dialog),
+      messages_(messages),
+      client_(session, std::move(settings)) {
+    QObject::connect(&client_, &KissTcpClient::StatusChanged, &window_,
+                     [this](const QString& text) { window_.SetStatusText(text); });
+    QObject::connect(&client_, &KissTcpClient::RecordsArrived, &window_,
+                     [this] { ShowArrivals(); });
+    QObject::connect(&client_, &KissTcpClient::RecordingFailed, &window_,
+                     [this](const QString& text) { RecordingFailed(text); });
+}
+
+void LiveCommands::Connect() {
+    if (Running() || commands_.LoadRunning())
+        return;
+    const std::optional<LiveRequest> request = dialog_.Ask(&window_);
+    if (!request)
+        return;
+    commands_.StartNewLoad();
+    session_.inputPath = request->recordPath.toStdString();
+    anyRecordShown_ = false;
+    commands_.SetLiveRunning(true);
+    window_.SetLiveConnected(true);
+    client_.Start(request->endpoint, request->recordPath);
+}
+
+void LiveCommands::Disconnect() {
+    if (!Running())
+        return;
+    client_.Stop();
+    ShowArrivals();
+    commands_.SetLiveRunning(false);
+    window_.SetLiveConnected(false);
+}
+
+void LiveCommands::ShowArrivals() {
+    const bool anyRecord = session_.epsStore.Count() + session_.uhfStore.Count() > 0;
+    // The first records select channel 15, as a load does; after that the user's choice stays.
+    window_.RefreshLive(anyRecord && !anyRecordShown_);
+    anyRecordShown_ = anyRecordShown_ || anyRecord;
+}
+
+void LiveCommands::RecordingFailed(const QString& text) {
+    // Nothing is recorded, so the exports have no file to be named after.
+    session_.inputPath.clear();
+    messages_.Show(&window_, QStringLiteral("Not recording"), text, QMessageBox::Warning);
+}
+
+}  // namespace morvane
