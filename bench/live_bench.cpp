@@ -5,92 +5,22 @@
 //   3. memory: the resident set over a long paced stream, the stores' counts reset every 100,000
 //      records as a new load would, so that what is left is the memory apart from the records.
 // Usage: live-bench [THROUGHPUT_FRAMES [LATENCY_SECONDS [MEMORY_SECONDS]]]
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 
-#include "bench/synthetic_recordings.h"
+#include "bench/loopback_kiss_server.h"
 #include "live/kiss_tcp_client.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-using namespace std::chrono_literals;
-
-long ResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
-
-// Each packet's KISS bytes (a timestamp frame and the data frame), for sending one at a time.
-std::vector<std::string> Packets(std::size_t count) {
-    std::vector<std::string> packets(count);
-    for (std::size_t i = 0; i < count; ++i)
-        morvane::bench::AppendKissPacket(packets[i], i);
-    return packets;
-}
-
-// A one-client KISS server on 127.0.0.1. send(fd) runs in the server's thread once a client has
-// connected; the connection is closed after it.
-class Server {
-  public:
-    template <typename Send>
-    explicit Server(Send send) {
-        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(listener_, 1);
-        socklen_t size = sizeof address;
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &size);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this, send] {
-            const int client = ::accept(listener_, nullptr, nullptr);
-            send(client);
-            ::close(client);
-        });
-    }
-    ~Server() {
-        thread_.join();
-        ::close(listener_);
-    }
-    quint16 Port() const { return port_; }
-
-  private:
-    int listener_ = -1;
-    quint16 port_ = 0;
-    std::thread thread_;
-};
-
-void SendAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t sent = ::send(fd, data, size, MSG_NOSIGNAL);
-        if (sent <= 0)
-            return;
-        data += sent;
-        size -= static_cast<std::size_t>(sent);
-    }
-}
+using namespace morvane::bench;
 
 // Runs the client until the session ends (the server closes the connection).
 void RunSession(morvane::KissTcpClient& client, quint16 port) {
@@ -132,31 +62,6 @@ void Throughput(std::size_t frames) {
         counts.frames, static_cast<long long>(counts.bytes), seconds, counts.frames / seconds,
         static_cast<double>(counts.bytes) / seconds / 1e6, counts.epsRecords, counts.uhfRecords,
         counts.framesDropped);
-}
-
-// Sends packets at `rate` per second for `seconds`, in 1 ms batches; sent[i] gets the time the
-// batch holding packet i went out, when given.
-void PacedSend(int fd, const std::vector<std::string>& packets, int rate, int seconds,
-               std::vector<std::atomic<std::int64_t>>* sent) {
-    const std::size_t total = static_cast<std::size_t>(rate) * static_cast<std::size_t>(seconds);
-    const auto start = Clock::now();
-    std::string batch;
-    std::size_t next = 0;
-    while (next < total) {
-        const auto now = Clock::now();
-        const auto due =
-            static_cast<std::size_t>(std::chrono::duration<double>(now - start).count() * rate);
-        batch.clear();
-        const std::size_t first = next;
-        for (; next < std::min(due, total); ++next)
-            batch += packets[next % packets.size()];
-        if (sent != nullptr) {
-            for (std::size_t i = first; i < next; ++i)
-                (*sent)[i] = now.time_since_epoch().count();
-        }
-        SendAll(fd, batch.data(), batch.size());
-        std::this_thread::sleep_until(now + 1ms);
-    }
 }
 
 void Latency(int seconds) {
