@@ -58,7 +58,7 @@ bool ReadInBlocks(const std::string& path, const BlockConsumer& consume, std::st
                   std::size_t blockSize) {
     // Folders and other things that are not files are refused here.
     std::error_code error;
-    static_cast<void>(std::filesystem::file_size(path, error));
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error) {
         reason = error.message();
         return false;
@@ -75,7 +75,11 @@ bool ReadInBlocks(const std::string& path, const BlockConsumer& consume, std::st
         chunk.atEnd = chunk.got == 0 && std::feof(file.get());
         return chunk;
     };
-    return RunBlocks(read, consume, blockSize, reason);
+    // A small file needs no more than its size (and one byte to see its end at once); should it
+    // grow meanwhile, the buffer grows with it.
+    const std::size_t bufferSize =
+        static_cast<std::size_t>(std::min<std::uintmax_t>(blockSize, size + 1));
+    return RunBlocks(read, consume, bufferSize, reason);
 }
 
 void ConsumeInBlocks(std::string_view data, const BlockConsumer& consume, std::size_t blockSize) {

@@ -19,6 +19,27 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// "0x" and "&h" (either case) start a hexadecimal token.
+bool IsHexPrefix(char a, char b) {
+    return (a == '0' && (b == 'x' || b == 'X')) || (a == '&' && (b == 'h' || b == 'H'));
+}
+
+// Adds a hexadecimal digit to a value, passing over whitespace; false at any other character,
+// where reading stops.
+bool AddHexDigit(double& value, char c) {
+    if (IsSkipped(c))
+        return true;
+    const int digit = HexDigitValue(c);
+    if (digit < 0)
+        return false;
+    value = value * 16 + digit;
+    return true;
+}
+
+std::int32_t HexTokenValue(double value) {
+    return value > 2147483647.0 ? 0 : static_cast<std::int32_t>(value);
+}
+
 // Beyond these decimal exponents of 0.d (d a nonzero digit first) every value is out of a
 // double's range: above 1.8e308 or below the smallest subnormal, 4.9e-324.
 constexpr std::int64_t kSurelyHuge = 400;
@@ -187,15 +208,9 @@ double NumberPrefixScanner::Value() const {
 void HexTokenScanner::Feed(char c) {
     if (fed_ < 2) {
         first_[fed_++] = c;
-        if (fed_ == 2) {
-            const char a = first_[0];
-            const char b = first_[1];
-            const bool prefix =
-                (a == '0' && (b == 'x' || b == 'X')) || (a == '&' && (b == 'h' || b == 'H'));
-            if (!prefix) {
-                Digit(a);
-                Digit(b);
-            }
+        if (fed_ == 2 && !IsHexPrefix(first_[0], first_[1])) {
+            Digit(first_[0]);
+            Digit(first_[1]);
         }
         return;
     }
@@ -203,21 +218,15 @@ void HexTokenScanner::Feed(char c) {
 }
 
 void HexTokenScanner::Digit(char c) {
-    if (stopped_ || IsSkipped(c))
-        return;
-    const int digit = HexDigitValue(c);
-    if (digit < 0) {
-        stopped_ = true;
-        return;
-    }
-    value_ = value_ * 16 + digit;
+    if (!stopped_)
+        stopped_ = !AddHexDigit(value_, c);
 }
 
 std::int32_t HexTokenScanner::Value() const {
     double value = value_;
-    if (fed_ == 1 && !IsSkipped(first_[0]) && HexDigitValue(first_[0]) >= 0)
-        value = HexDigitValue(first_[0]);
-    return value > 2147483647.0 ? 0 : static_cast<std::int32_t>(value);
+    if (fed_ == 1)
+        AddHexDigit(value, first_[0]);
+    return HexTokenValue(value);
 }
 
 double ReadNumberPrefix(std::string_view text) {
@@ -230,13 +239,13 @@ double ReadNumberPrefix(std::string_view text) {
 }
 
 std::int32_t ParseHexToken(std::string_view token) {
-    HexTokenScanner scanner;
-    for (const char c : token) {
-        if (scanner.Ended())
-            break;
-        scanner.Feed(c);
+    std::size_t start = 0;
+    if (token.size() >= 2 && IsHexPrefix(token[0], token[1]))
+        start = 2;
+    double value = 0;
+    for (std::size_t i = start; i < token.size() && AddHexDigit(value, token[i]); ++i) {
     }
-    return scanner.Value();
+    return HexTokenValue(value);
 }
 
 }  // namespace morvane

@@ -16,11 +16,14 @@ using namespace text_lines;
 namespace {
 
 bool HasAsteriskRun(std::string_view line, std::size_t firstAsterisk) {
-    std::size_t run = 0;
-    for (std::size_t i = firstAsterisk; i < line.size(); ++i) {
-        run = line[i] == '*' ? run + 1 : 0;
-        if (run == kEndOfPacketRun)
+    for (std::size_t start = firstAsterisk; start != std::string_view::npos;) {
+        if (line.size() - start < kEndOfPacketRun)
+            return false;
+        const std::size_t end = line.find_first_not_of('*', start);
+        if (end == std::string_view::npos ? line.size() - start >= kEndOfPacketRun
+                                          : end - start >= kEndOfPacketRun)
             return true;
+        start = line.find('*', end);
     }
     return false;
 }
