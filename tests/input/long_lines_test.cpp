@@ -63,7 +63,10 @@ void ExpectReadLikeWholeLines(const std::string& text, const std::string& label,
             testing::ExpectSameSession(*reference, *blocks);
         }
     }
-    const std::string path = ::testing::TempDir() + "/long-lines.txt";
+    // One file per test: CTest runs the tests side by side.
+    const std::string path = ::testing::TempDir() + "/long-lines-" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() +
+                             ".txt";
     std::ofstream(path, std::ios::binary) << text;
     const auto fromFile = PrimedSession();
     const ReadResult fileResult = ReadTextDump(*fromFile, path, 1000);
