@@ -1,8 +1,10 @@
 #include "app/start_up.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "app/configuration.h"
+#include "app/limits_loading.h"
 #include "sheet/main_window.h"
 #include "texts/qt_text.h"
 
@@ -13,15 +15,19 @@ void StartUp(DecoderSession& session, MainWindow& window, const QString& program
     const QString folder = QDir::toNativeSeparators(programFolder);
     Configuration defaults;
     defaults.imagePrefix = (folder + QDir::separator()).toStdString();
-    const std::string path =
-        QDir(programFolder).filePath(QStringLiteral("conf.ini")).toStdString();
+    const std::string path = QDir(programFolder).filePath(QStringLiteral("conf.ini")).toStdString();
     const ConfigurationResult loaded = LoadConfiguration(path, defaults);
+    session.imagePrefix = loaded.configuration.imagePrefix;
+    window.SetSnapshotButtonOffered(loaded.configuration.snapshotButtonVisible);
+
+    const QString limits = QDir(programFolder).filePath(ToQString(kLimitsFileName));
+    if (QFileInfo::exists(limits))
+        ApplyLimitsFile(window, limits);
+    // A conf.ini that could not be read is the message that matters most.
     if (!loaded.problem.empty()) {
         window.SetStatusText(QStringLiteral("Could not read ") + ToQString(path) +
                              QStringLiteral(": ") + ToQString(loaded.problem));
     }
-    session.imagePrefix = loaded.configuration.imagePrefix;
-    window.SetSnapshotButtonOffered(loaded.configuration.snapshotButtonVisible);
 }
 
 }  // namespace morvane

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QLocale>
 
+#include "cli/limits_run.h"
 #include "core/decoder_session.h"
 #include "core/version.h"
 #include "export/csv_writer.h"
@@ -20,7 +21,8 @@ namespace morvane {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: morvane-cli [--kiss] [--csv PATH] [--tlm PATH] [--record N] [--locale NAME] FILE...\n"
+    "Usage: morvane-cli [--kiss] [--csv PATH] [--tlm PATH] [--record N] [--locale NAME]\n"
+    "                   [--limits FILE [--violations PATH]] FILE...\n"
     "Decodes the EPS and UHF beacons of recordings and writes them out.\n"
     "\n"
     "  FILE...        text dumps of the gr-satellites decoders (or KISS files with --kiss),\n"
@@ -32,10 +34,15 @@ constexpr const char* kUsage =
     "  --record N     the record of the TLM sheet (default 1)\n"
     "  --locale NAME  number and date format and the order of FILEs, e.g. C, en_US, de_DE\n"
     "                 (default: the user's)\n"
+    "  --limits FILE  check the records against a limits file: exit status 3 when the worst\n"
+    "                 value out of limits is yellow, 4 when one is red\n"
+    "  --violations PATH  with --limits, write a line per value out of limits to PATH\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
-    "PATH may be - for standard output. A summary goes to standard error.\n";
+    "PATH may be - for standard output. A summary goes to standard error. The exit status is\n"
+    "0, or 1 when a file could not be read or written, 2 for wrong arguments, or 3 or 4 as\n"
+    "--limits says.\n";
 
 struct Options {
     RecordingFormat format = RecordingFormat::TextDump;
@@ -44,6 +51,7 @@ struct Options {
     int record = 1;
     QLocale locale;
     std::vector<std::string> files;
+    std::optional<LimitsRequest> limits;
 };
 
 // Parses the arguments; on an error returns no value and sets the message.
@@ -59,6 +67,7 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
     const QCommandLineOption helpOption(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
     parser.addOptions({kiss, csv, tlm, record, locale, helpOption, versionOption});
+    parser.addOptions(LimitsOptions());
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return std::nullopt;
@@ -95,6 +104,9 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
             return std::nullopt;
         }
     }
+    options.limits = LimitsRequestFrom(parser, error);
+    if (!error.isEmpty())
+        return std::nullopt;
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
         error = QStringLiteral("no recording given");
@@ -160,15 +172,24 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
                    out, err);
     }
     if (options->tlmPath) {
-        ok &=
-            Emit(*options->tlmPath,
-                 TlmContent(RecordSheetTexts(session, options->record, options->locale)),
-                 SaveWholeFile, out, err);
+        ok &= Emit(*options->tlmPath,
+                   TlmContent(RecordSheetTexts(session, options->record, options->locale)),
+                   SaveWholeFile, out, err);
+    }
+    std::optional<LimitsOutcome> checked;
+    if (options->limits) {
+        checked = CheckLimits(session, *options->limits, out, err);
+        ok &= checked->filesOk;
     }
     err << "files read: " << outcome.filesRead << ", EPS records: " << session.epsStore.Count()
         << ", UHF records: " << session.uhfStore.Count()
         << ", frames dropped: " << outcome.framesDropped << "\n";
-    return ok ? 0 : 1;
+    if (checked && checked->filesOk)
+        err << ViolationsSummary(checked->counts) << "\n";
+    // A file that could not be read or written wins over what the check found.
+    if (!ok)
+        return 1;
+    return checked ? LimitsExitStatus(checked->counts) : 0;
 }
 
 }  // namespace morvane
