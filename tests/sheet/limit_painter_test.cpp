@@ -64,11 +64,11 @@ TEST(LimitPainter, BandsAndLinesFollowTheBoundsOverTheValueAxis) {
         std::vector<Shade> shades;
         bool redLine;
     } cases[] = {
-        {{10, 20, 80, 90}, {S::Red, S::Yellow, S::Green, S::Yellow, S::Red}},
-        {{-kInf, -kInf, 80, 90}, {S::Red, S::Yellow, S::Green}},
-        {{10, -kInf, kInf, 90}, {S::Red, S::Green, S::Red}},  // no yellow band without yellow
-        {{-50, -40, 200, 300}, {S::Green}},                   // bounds off the axis
-        {{-kInf, -kInf, kInf, -5}, {S::Red}},
+        {{10, 20, 80, 90}, {S::Red, S::Yellow, S::Green, S::Yellow, S::Red}, true},
+        {{-kInf, -kInf, 80, 90}, {S::Red, S::Yellow, S::Green}, true},
+        {{10, -kInf, kInf, 90}, {S::Red, S::Green, S::Red}, true},  // no yellow band
+        {{-50, -40, 200, 300}, {S::Green}, false},                  // bounds off the axis
+        {{-kInf, -kInf, kInf, -5}, {S::Red}, false},
     };
     for (const auto& c : cases) {
         chart.SetLimits(c.limits);
