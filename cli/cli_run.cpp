@@ -157,6 +157,9 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
 
     DecoderSession session;
     session.ResetRecordCounts();
+    std::unique_ptr<ViolationCheck> limitsCheck;
+    if (options->limits)
+        limitsCheck = StartLimitsCheck(*options->limits, session, err);
     SilentLoadObserver observer;
     const LoadOutcome outcome = LoadRecordings(session, options->files, options->format, observer);
 
@@ -178,7 +181,7 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
     }
     std::optional<LimitsOutcome> checked;
     if (options->limits) {
-        checked = CheckLimits(session, *options->limits, out, err);
+        checked = FinishLimitsCheck(limitsCheck.get(), *options->limits, session, out, err);
         ok &= checked->filesOk;
     }
     err << "files read: " << outcome.filesRead << ", EPS records: " << session.epsStore.Count()

@@ -29,37 +29,44 @@ std::optional<LimitsRequest> LimitsRequestFrom(const QCommandLineParser& parser,
     return request;
 }
 
-LimitsOutcome CheckLimits(const DecoderSession& session, const LimitsRequest& request,
-                          std::ostream& out, std::ostream& err) {
-    LimitsOutcome outcome;
-    const std::string limitsPath = request.limitsPath.toStdString();
-    const LimitsFileResult limits = ReadLimitsFile(limitsPath);
+std::unique_ptr<ViolationCheck> StartLimitsCheck(const LimitsRequest& request,
+                                                 DecoderSession& session, std::ostream& err) {
+    const std::string path = request.limitsPath.toStdString();
+    const LimitsFileResult limits = ReadLimitsFile(path);
     if (!limits.read) {
-        err << "morvane-cli: cannot read " << limitsPath << ": " << limits.reason << "\n";
-        outcome.filesOk = false;
-        return outcome;
+        err << "morvane-cli: cannot read " << path << ": " << limits.reason << "\n";
+        return nullptr;
     }
     for (const LimitProblem& problem : limits.parsed.problems)
         err << "morvane-cli: " << DescribeLimitProblem(problem) << "\n";
+    auto check = std::make_unique<ViolationCheck>(
+        limits.parsed.limits,
+        request.violationsPath ? ViolationCheck::Keep::List : ViolationCheck::Keep::CountsOnly);
+    session.recordObserver = check.get();
+    return check;
+}
 
-    const LimitTable& table = limits.parsed.limits;
-    if (!request.violationsPath) {
-        outcome.counts = CountViolations(session, table);
-    } else if (*request.violationsPath == QLatin1String("-")) {
+LimitsOutcome FinishLimitsCheck(const ViolationCheck* check, const LimitsRequest& request,
+                                DecoderSession& session, std::ostream& out, std::ostream& err) {
+    session.recordObserver = nullptr;
+    if (check == nullptr)
+        return {false, {}};
+    LimitsOutcome outcome{true, check->Counts()};
+    if (!request.violationsPath)
+        return outcome;
+    if (*request.violationsPath == QLatin1String("-")) {
         const auto toOut = [&out](std::string_view piece) {
             out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
             return static_cast<bool>(out);
         };
-        outcome.filesOk = WriteViolations(session, table, toOut, outcome.counts) &&
-                          static_cast<bool>(out.flush());
-    } else {
-        const WriteResult written =
-            WriteViolationsFile(*request.violationsPath, session, table, outcome.counts);
-        if (!written.ok) {
-            err << "morvane-cli: cannot write " << request.violationsPath->toStdString() << ": "
-                << written.reason.toStdString() << "\n";
-            outcome.filesOk = false;
-        }
+        outcome.filesOk = WriteViolations(*check, toOut) && out.flush();
+        return outcome;
+    }
+    const WriteResult written = WriteViolationsFile(*request.violationsPath, *check);
+    if (!written.ok) {
+        err << "morvane-cli: cannot write " << request.violationsPath->toStdString() << ": "
+            << written.reason.toStdString() << "\n";
+        outcome.filesOk = false;
     }
     return outcome;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <ostream>
 
@@ -26,15 +27,20 @@ QList<QCommandLineOption> LimitsOptions();
 // --violations without --limits.
 std::optional<LimitsRequest> LimitsRequestFrom(const QCommandLineParser& parser, QString& error);
 
+// Before the load: reads the limits file, telling its bad lines on err (the good ones apply),
+// and attaches a check to the session, so that each record is checked as it is decoded. None,
+// after telling why, when the file cannot be read.
+std::unique_ptr<ViolationCheck> StartLimitsCheck(const LimitsRequest& request,
+                                                 DecoderSession& session, std::ostream& err);
+
 struct LimitsOutcome {
     bool filesOk = true;  // the limits file was read and the violations file written
     ViolationCounts counts;
 };
 
-// Reads the limits file, telling its bad lines on err (the good ones apply), checks the records
-// and writes the violations file when one is asked for.
-LimitsOutcome CheckLimits(const DecoderSession& session, const LimitsRequest& request,
-                          std::ostream& out, std::ostream& err);
+// After the load: detaches the check and writes the violations file when one is asked for.
+LimitsOutcome FinishLimitsCheck(const ViolationCheck* check, const LimitsRequest& request,
+                                DecoderSession& session, std::ostream& out, std::ostream& err);
 
 // "violations: 7 (yellow 5, red 2)", for the summary on standard error.
 std::string ViolationsSummary(const ViolationCounts& counts);

@@ -22,14 +22,11 @@ void AppendViolationLine(std::string& out, const Violation& violation);
 // Takes the file's text piece by piece; false when the destination failed.
 using TextSink = std::function<bool(std::string_view piece)>;
 
-// Writes the violations file to the sink: the header line, then a line per violation in the
-// order of ForEachViolation, in pieces of about a megabyte, so that a long list never has to fit
-// in memory. Returns false when the sink failed; counts are those of the whole check.
-bool WriteViolations(const DecoderSession& session, const LimitTable& table, const TextSink& sink,
-                     ViolationCounts& counts);
+// Writes the violations file to the sink: the header line, then a line per violation the check
+// found, in its order, in pieces of about a megabyte. Returns false when the sink failed.
+bool WriteViolations(const ViolationCheck& check, const TextSink& sink);
 
 // The violations file at the path, written whole or not at all.
-WriteResult WriteViolationsFile(const QString& path, const DecoderSession& session,
-                                const LimitTable& table, ViolationCounts& counts);
+WriteResult WriteViolationsFile(const QString& path, const ViolationCheck& check);
 
 }  // namespace morvane

@@ -213,6 +213,11 @@ ParsedLimits ParseLimits(std::string_view text, std::string_view fileName) {
 }
 
 LimitsFileResult ReadLimitsFile(const std::string& path) {
+    // A limits file is a few lines. Small blocks also keep the read buffer below the size from
+    // which malloc maps memory of its own: freeing such a buffer raises that size, and the
+    // record stores' chunks, allocated next, would then come zeroed by hand rather than as the
+    // system's zero pages, which makes a large load a fifth slower.
+    constexpr std::size_t kBlockSize = 16 * 1024;
     LimitsFileResult result;
     std::string text;
     result.read = ReadInBlocks(
@@ -221,7 +226,7 @@ LimitsFileResult ReadLimitsFile(const std::string& path) {
             text += data;
             return data.size();
         },
-        result.reason);
+        result.reason, kBlockSize);
     if (result.read)
         result.parsed = ParseLimits(text, path);
     return result;

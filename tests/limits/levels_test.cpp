@@ -1,9 +1,11 @@
 // The level rule and the checks over the records built on it.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "input/batch_load.h"
 #include "limits/record_levels.h"
 #include "limits/violations.h"
 
@@ -124,7 +126,7 @@ TEST(Violations, EpsStoreFirstThenUhfRecordByRecordChannelsInOrder) {
     c.table[23] = ChannelLimits{};
     std::vector<std::tuple<BeaconKind, int, int, double, LimitLevel>> seen;
     const ViolationCounts counts = ForEachViolation(c.session, c.table, [&](const Violation& v) {
-        EXPECT_EQ(v.source, c.session.Store(v.kind).Record(v.record));
+        EXPECT_EQ(*v.time, c.session.Store(v.kind).Record(v.record)->timestamp);
         seen.emplace_back(v.kind, v.record, v.channel, v.value, v.level);
     });
     const auto E = BeaconKind::Eps;
@@ -138,7 +140,46 @@ TEST(Violations, EpsStoreFirstThenUhfRecordByRecordChannelsInOrder) {
     EXPECT_EQ(counts.yellow, 6);
     EXPECT_EQ(counts.red, 2);
     EXPECT_EQ(counts.Worst(), LimitLevel::Red);
-    EXPECT_EQ(CountViolations(c.session, LimitTable{}).Worst(), LimitLevel::Green);
+    EXPECT_EQ(ForEachViolation(c.session, LimitTable{}, [](const Violation&) {}).Worst(),
+              LimitLevel::Green);
+}
+
+TEST(Violations, ACheckAttachedToTheLoadFindsWhatACheckOfTheStoresFinds) {
+    LimitTable table{};
+    table[22] = ChannelLimits{-20, -10, 40, 50};
+    table[30] = ChannelLimits{6400, 6800, 8300, 8450};
+    table[56] = ChannelLimits{-30, -20, 60, 70};
+    table[63] = ChannelLimits{-kInf, -kInf, 30, 1000};
+    DecoderSession session;
+    session.ResetRecordCounts();
+    ViolationCheck during(table);
+    session.recordObserver = &during;
+    SilentLoadObserver observer;
+    LoadRecordings(
+        session,
+        {MORVANE_TEST_DATA "/legacy-gr37-2018.txt", MORVANE_TEST_DATA "/gnuradio310-2026.txt"},
+        RecordingFormat::TextDump, observer);
+    session.recordObserver = nullptr;
+
+    ViolationCheck after(table);
+    after.CheckStores(session);
+    using Seen = std::tuple<BeaconKind, int, int, double, LimitLevel>;
+    auto list = [&](const ViolationCheck& check) {
+        std::vector<Seen> seen;
+        check.ForEach([&](const Violation& v) {
+            seen.emplace_back(v.kind, v.record, v.channel, v.value, v.level);
+        });
+        return seen;
+    };
+    const std::vector<Seen> found = list(during);
+    EXPECT_EQ(found, list(after));
+    EXPECT_GT(found.size(), 20u);
+    EXPECT_EQ(during.Counts().red, after.Counts().red);
+    EXPECT_EQ(during.Counts().yellow, after.Counts().yellow);
+    EXPECT_TRUE(std::is_sorted(found.begin(), found.end(), [](const Seen& a, const Seen& b) {
+        return std::tuple(std::get<0>(a), std::get<1>(a), std::get<2>(a)) <
+               std::tuple(std::get<0>(b), std::get<1>(b), std::get<2>(b));
+    }));
 }
 
 }  // namespace
