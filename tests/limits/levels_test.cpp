@@ -51,6 +51,32 @@ TEST(LevelRule, RedBeyondTheRedBoundsYellowBeyondTheYellowOnesNaNIsNoValue) {
     EXPECT_STREQ(LevelName(LimitLevel::Red), "red");
 }
 
+TEST(LevelRule, TheChecksGreenBandsFindExactlyTheValuesTheRuleCallsViolations) {
+    // Bounds from a small set, some missing, in every order the file allows; values on, between
+    // and beyond them, and NaN.
+    const double bounds[] = {-kInf, -2, -1, 0, 1, 2, kInf};
+    const double values[] = {-3, -2, -1.5, -1, -0.5, 0, 0.5, 1, 1.5, 2, 3, kNaN, kInf, -kInf};
+    int tried = 0;
+    for (double rl : bounds)
+        for (double yl : bounds)
+            for (double yh : bounds)
+                for (double rh : bounds) {
+                    if (rl == kInf || yl == kInf || yh == -kInf || rh == -kInf)
+                        continue;  // not a bound a file can give
+                    LimitTable table{};
+                    table[7] = ChannelLimits{rl, yl, yh, rh};
+                    const KindCheck check(table, BeaconKind::Eps);
+                    for (double v : values) {
+                        TelemetryRecord record;
+                        record.values[7] = v;
+                        EXPECT_EQ(check.Outside(record) != 0, IsViolation(LevelOf(v, *table[7])))
+                            << rl << " " << yl << " " << yh << " " << rh << " v " << v;
+                        ++tried;
+                    }
+                }
+    EXPECT_GT(tried, 1000);
+}
+
 // EPS records 1..5 and UHF records 1..3; channel 22 (EPS) and 56 (UHF) have limits.
 struct Checked {
     Checked() {
