@@ -206,6 +206,7 @@ void MainWindow::BuildCells() {
         box->setReadOnly(true);
         box->setTextMargins(0, 0, 0, 0);
         box->setPalette(boxPalette);
+        box->installEventFilter(this);  // its tooltip is made when it is asked for
         valueBoxes_[channel] = box;
 
         auto* unit = new QLabel(frame);
@@ -310,8 +311,7 @@ void MainWindow::SetValueText(int channel, const QString& text) {
     QLineEdit* box = valueBoxes_[channel];
     box->setText(text);
     box->setCursorPosition(0);
-    // The whole value, where the box is too narrow for it, and the channel over the load.
-    box->setToolTip(text.isEmpty() ? text : text + QLatin1Char('\n') + summaries_[channel]);
+    box->setToolTip(text);  // the whole value, where the box is too narrow for it
     FitLineEditFont(*box, centralWidget()->font());
 }
 
@@ -368,7 +368,6 @@ void MainWindow::SetLimits(const LimitTable& limits) {
     hasLimits_ = LimitedChannelCount(limits_) > 0;
     for (QAction* action : jumpActions_)
         action->setEnabled(hasLimits_);
-    summariesStale_ = true;
     shownLevels_ = {};
     if (statusShowsLimits_ && !hasLimits_)
         SetStatusText(QString());
@@ -380,13 +379,23 @@ void MainWindow::SetLimits(const LimitTable& limits) {
         RedrawChart();
 }
 
-void MainWindow::RefreshSummaries() {
-    if (!statistics_.Update(session_) && !summariesStale_)
-        return;
-    for (int channel = 0; channel < kChannelCount; ++channel)
-        summaries_[channel] =
-            ChannelSummaryText(channel, statistics_.Of(channel), limits_[channel], locale());
-    summariesStale_ = false;
+QString MainWindow::ValueToolTip(int channel) {
+    const QString& value = shown_[channel].value;
+    if (value.isEmpty())
+        return {};
+    // Only the records appended since the last tooltip are read.
+    statistics_.Update(session_);
+    return value + QLatin1Char('\n') +
+           ChannelSummaryText(channel, statistics_.Of(channel), limits_[channel], locale());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto box = std::find(valueBoxes_.begin(), valueBoxes_.end(), watched);
+        if (box != valueBoxes_.end())
+            (*box)->setToolTip(ValueToolTip(static_cast<int>(box - valueBoxes_.begin())));
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::ShowLimitsStatus(int n) {
@@ -434,7 +443,6 @@ void MainWindow::NavigatorChanged() {
 void MainWindow::ShowRecord(int n) {
     if (n >= 1) {
         shownRecord_ = n;
-        RefreshSummaries();
         const SheetChannelTexts texts = RecordSheetTexts(session_, n, locale());
         for (int channel = 0; channel < kChannelCount; ++channel)
             SetValueText(channel, texts[channel].value);

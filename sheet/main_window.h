@@ -66,10 +66,12 @@ class MainWindow : public QMainWindow {
     // of limits; a frame marks the selected box. Without, the sheet looks as it always did.
     void SetLimits(const LimitTable& limits);
     const LimitTable& Limits() const { return limits_; }
-    LimitLevel ShownLevel(int channel) const { return shownLevels_[channel]; }
     // Moves the navigator to the nearest record after (+1) or before (-1) the one on screen with
     // a channel at `atLeast` or worse; the status line says so where there is none.
     void JumpToRecordOutOfLimits(int direction, LimitLevel atLeast);
+    // What hovering over a value box shows: the whole value, the channel's minimum, maximum and
+    // mean over the load, and its limits. Made when asked for, not at every file of a load.
+    QString ValueToolTip(int channel);
     // What the sheet shows, for the TLM sheet.
     const SheetChannelTexts& SheetTexts() const { return shown_; }
     void SetOpenCommandsEnabled(bool enabled);
@@ -111,6 +113,7 @@ class MainWindow : public QMainWindow {
     void Closing();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -125,7 +128,6 @@ class MainWindow : public QMainWindow {
     void LayCanvasOverClientArea();
     void SetBoxColour(QLineEdit* box, const QColor& colour);
     void ColourValueBoxes();
-    void RefreshSummaries();
     void ShowLimitsStatus(int n);
     void SetValueText(int channel, const QString& text);
     void SetCounterText(const QString& text);
@@ -159,9 +161,7 @@ class MainWindow : public QMainWindow {
     bool channelSelected_ = false;
     SelectionFrame* selectionMark_ = nullptr;
     bool statusShowsLimits_ = false;
-    LoadStatistics statistics_;
-    std::array<QString, kChannelCount> summaries_;  // the value boxes' tooltips below the value
-    bool summariesStale_ = true;
+    LoadStatistics statistics_;  // for the value boxes' tooltips
     bool placed_ = false;
     QImage canvas_;
 };

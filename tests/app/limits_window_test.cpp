@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QFile>
 #include <QGroupBox>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -239,6 +240,13 @@ TEST(LimitsWindow, JumpKeysMoveToTheNextAndPreviousRecordOutOfLimitsOrWithARedVa
                            "Previous Record with a Red Value|Ctrl+Shift+F8"}));
 }
 
+// Hovers over the box, as the user does, and answers the tooltip that brings.
+QString HoverToolTip(QLineEdit* box) {
+    QHelpEvent hover(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QCoreApplication::sendEvent(box, &hover);
+    return box->toolTip();
+}
+
 TEST(LimitsWindow, TooltipsShowTheWholeValueAndTheChannelOverTheLoad) {
     auto summary = [](const DecoderSession& session, int channel) {
         const RecordStore& store = session.Store(ChannelKind(channel));
@@ -260,16 +268,22 @@ TEST(LimitsWindow, TooltipsShowTheWholeValueAndTheChannelOverTheLoad) {
         "\nlimits: red below 6400, yellow below 6800, yellow above 8300, red above 8450";
     f.window.Navigator()->setValue(5);
     QLineEdit* volts = f.window.ValueBox(30);
-    EXPECT_EQ(volts->toolTip(), volts->text() + "\n" + summary(f.session, 30) + voltLimits);
+    EXPECT_EQ(HoverToolTip(volts), volts->text() + "\n" + summary(f.session, 30) + voltLimits);
     EXPECT_TRUE(summary(f.session, 30).startsWith("over the load: min 6604, max 8298"));
     QLineEdit* clock = f.window.ValueBox(0);
-    EXPECT_EQ(clock->toolTip(), clock->text() + "\n" + summary(f.session, 0));
+    EXPECT_EQ(HoverToolTip(clock), clock->text() + "\n" + summary(f.session, 0));
     QLineEdit* uhf = f.window.ValueBox(57);
-    EXPECT_EQ(uhf->toolTip(), uhf->text() + "\n" + summary(f.session, 57));
+    EXPECT_EQ(HoverToolTip(uhf), uhf->text() + "\n" + summary(f.session, 57));
     EXPECT_TRUE(uhf->toolTip().contains("(12 values)"));
-    // The summary is of the whole load, whichever record is on screen.
+    // The summary is of the whole load, whichever record is on screen; a new load has its own.
     f.window.Navigator()->setValue(6);
-    EXPECT_EQ(volts->toolTip(), volts->text() + "\n" + summary(f.session, 30) + voltLimits);
+    EXPECT_EQ(HoverToolTip(volts), volts->text() + "\n" + summary(f.session, 30) + voltLimits);
+    f.commands.OpenPaths({QStringLiteral(MORVANE_TEST_DATA "/grsatellites-2026.kss")});
+    EXPECT_EQ(HoverToolTip(volts), volts->text() + "\n" + summary(f.session, 30) + voltLimits);
+    EXPECT_TRUE(volts->toolTip().contains("(36 values)"));
+    // An empty box has nothing to tell.
+    f.window.ClearValueBoxes();
+    EXPECT_EQ(HoverToolTip(volts), "");
 }
 
 TEST(LimitsWindow, TheChartGetsTheSelectedChannelsLimits) {

@@ -76,12 +76,10 @@ TEST(SheetDisplay, LongValuesFitTheirBoxAndShowWholeInTheTooltip) {
     f.commands.OpenTextFiles();
     QLineEdit* clock = f.window.ValueBox(0);
     EXPECT_EQ(clock->text(), "1515964510");
-    EXPECT_TRUE(clock->toolTip().startsWith("1515964510\nover the load: min 1515964510, max "))
-        << clock->toolTip().toStdString();
+    EXPECT_EQ(clock->toolTip(), "1515964510");
     ExpectWholeAndLegible(*clock);
     // A short value keeps the sheet's font.
-    EXPECT_EQ(f.window.ValueBox(21)->font().pointSizeF(),
-              f.window.ClientArea()->font().pointSizeF());
+    EXPECT_EQ(f.window.ValueBox(21)->font().pointSizeF(), f.window.ClientArea()->font().pointSizeF());
     for (int channel = 0; channel < kChannelCount; ++channel)
         ExpectWholeAndLegible(*f.window.ValueBox(channel));
     // Emptied boxes have no tooltip left.
@@ -111,8 +109,7 @@ TEST(SheetDisplay, TheFramesInteriorIsTheWindowsGrey) {
     const QImage picture = f.window.CaptureClientArea();
     // Inside the EPS frame where row 17 leaves its third cell empty, and between the UHF cells.
     for (const QPoint point : {QPoint(8 + 520, 8 + 280), QPoint(8 + 300, 312 + 95)})
-        EXPECT_EQ(picture.pixelColor(point), QColor(240, 240, 240))
-            << point.x() << "," << point.y();
+        EXPECT_EQ(picture.pixelColor(point), QColor(240, 240, 240)) << point.x() << "," << point.y();
 }
 
 }  // namespace
