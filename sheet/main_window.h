@@ -40,8 +40,8 @@ class SelectionFrame;
 //   TimeSpanLabel()       Label3        ObcTimeLabel()      Label4
 //   menus: File MnuFile (Open KISS File MnuOpenKISS, Open Text File MenuFileOpen, Exit
 //   MenuFileExit), TLM File MnuSettings (WriteCSVFile, WriteTLMFile), Info MnuInfo.
-// Added since: the limits items of TLM File (LoadLimits, NextOutOfLimits, PreviousOutOfLimits,
-// NextRed, PreviousRed) and the selection mark over a value box (SelectionFrame).
+// Later controls have plain names: the limits items of TLM File (LoadLimits, NextOutOfLimits,
+// PreviousOutOfLimits, NextRed, PreviousRed) and the selection mark (SelectionFrame).
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
