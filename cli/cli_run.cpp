@@ -9,6 +9,7 @@
 
 #include "cli/live_run.h"
 #include "cli/standard_input_load.h"
+#include "cli/limits_run.h"
 #include "core/decoder_session.h"
 #include "core/version.h"
 #include "export/csv_writer.h"
@@ -22,9 +23,11 @@ namespace morvane {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: morvane-cli [--kiss] [--csv PATH] [--tlm PATH] [--record N] [--locale NAME] FILE...\n"
+    "Usage: morvane-cli [--kiss] [--csv PATH] [--tlm PATH] [--record N] [--locale NAME]\n"
+    "                   [--limits FILE [--violations PATH]] FILE...\n"
     "       morvane-cli --kiss-tcp HOST:PORT [--duration SECONDS] [--save-stream FILE.kss]\n"
     "                   [--csv PATH] [--tlm PATH] [--record N] [--locale NAME]\n"
+    "                   [--limits FILE [--violations PATH]]\n"
     "Decodes the EPS and UHF beacons of recordings, or of a KISS server's stream as it arrives,\n"
     "and writes them out.\n"
     "\n"
@@ -43,11 +46,16 @@ constexpr const char* kUsage =
     "  --record N     the record of the TLM sheet (default 1)\n"
     "  --locale NAME  number and date format and the order of FILEs, e.g. C, en_US, de_DE\n"
     "                 (default: the user's)\n"
+    "  --limits FILE  check the records against a limits file: exit status 3 when the worst\n"
+    "                 value out of limits is yellow, 4 when one is red\n"
+    "  --violations PATH  with --limits, write a line per value out of limits to PATH\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
     "PATH may be - for standard output; with --kiss-tcp, --csv - writes the header at once and\n"
-    "each EPS record's line as it arrives. A summary goes to standard error.\n";
+    "each EPS record's line as it arrives. A summary goes to standard error. The exit status is\n"
+    "0, or 1 when a file could not be read or written or no connection made, 2 for wrong\n"
+    "arguments, or 3 or 4 as --limits says.\n";
 
 struct Options {
     RecordingFormat format = RecordingFormat::TextDump;
@@ -60,6 +68,7 @@ struct Options {
     std::optional<LiveEndpoint> kissTcp;
     std::optional<std::chrono::milliseconds> duration;
     std::optional<QString> saveStream;
+    std::optional<LimitsRequest> limits;
 };
 
 // Parses the arguments; on an error returns no value and sets the message.
@@ -79,6 +88,7 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
     const QCommandLineOption saveStream(QStringLiteral("save-stream"), {}, QStringLiteral("FILE"));
     parser.addOptions(
         {kiss, csv, tlm, record, locale, helpOption, versionOption, kissTcp, duration, saveStream});
+    parser.addOptions(LimitsOptions());
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return std::nullopt;
@@ -115,6 +125,9 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
             return std::nullopt;
         }
     }
+    options.limits = LimitsRequestFrom(parser, error);
+    if (!error.isEmpty())
+        return std::nullopt;
     if (parser.isSet(kissTcp)) {
         options.kissTcp = ParseEndpoint(parser.value(kissTcp), error);
         if (!options.kissTcp)
@@ -219,8 +232,25 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
 
     DecoderSession session;
     session.ResetRecordCounts();
+    std::unique_ptr<ViolationCheck> limitsCheck;
+    if (options->limits)
+        limitsCheck = StartLimitsCheck(*options->limits, session, err);
+    // What the limits check found decides the exit status, unless a file or the connection
+    // failed.
+    const auto finish = [&](bool ok) {
+        std::optional<LimitsOutcome> checked;
+        if (options->limits) {
+            checked = FinishLimitsCheck(limitsCheck.get(), *options->limits, session, out, err);
+            ok &= checked->filesOk;
+            if (checked->filesOk)
+                err << ViolationsSummary(checked->counts) << "\n";
+        }
+        if (!ok)
+            return 1;
+        return checked ? LimitsExitStatus(checked->counts) : 0;
+    };
     if (options->kissTcp)
-        return RunLive(session, *options, out, err);
+        return finish(RunLive(session, *options, out, err) == 0);
     SilentLoadObserver observer;
     const LoadOutcome outcome =
         LoadRecordingsAndStandardInput(session, options->files, options->format, observer, stdin);
@@ -244,7 +274,7 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
     err << "files read: " << outcome.filesRead << ", EPS records: " << session.epsStore.Count()
         << ", UHF records: " << session.uhfStore.Count()
         << ", frames dropped: " << outcome.framesDropped << "\n";
-    return ok ? 0 : 1;
+    return finish(ok);
 }
 
 }  // namespace morvane
