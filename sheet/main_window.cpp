@@ -30,6 +30,7 @@
 #include "sheet/sheet_layout.h"
 #include "sheet/sheet_style.h"
 #include "texts/channel_catalogue.h"
+#include "texts/channel_texts.h"
 #include "texts/qt_text.h"
 
 namespace morvane {
