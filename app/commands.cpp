@@ -98,6 +98,7 @@ void Commands::OpenKissFiles() {
 }
 
 void Commands::ResetSheet() {
+    window_.StartNewLoad();
     window_.InitChannels();
     window_.ClearValueBoxes();
     session_.ResetRecordCounts();

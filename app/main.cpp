@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/chart_commands.h"
 #include "app/commands.h"
 #include "app/seams.h"
 #include "app/start_up.h"
@@ -53,6 +54,9 @@ int main(int argc, char* argv[]) {
     morvane::Commands commands(session, window, dialog, messages,
                                QApplication::applicationDirPath());
     morvane::ConnectCommands(window, commands);
+    morvane::QtChartDialogs chartDialogs;
+    morvane::ChartCommands chartCommands(session, window, chartDialogs);
+    morvane::ConnectChartCommands(window, chartCommands);
 
     window.show();
     if (!files.isEmpty()) {

@@ -2,11 +2,14 @@
 
 namespace morvane {
 
+class ChartCommands;
 class Commands;
 class MainWindow;
 
 // Connects the window's menu actions, its snapshot button, dropped files and closing to the
 // commands: the program's one wiring, made by main() and the tests alike.
 void ConnectCommands(MainWindow& window, Commands& commands);
+// Connects the chart's "Go to Record" and "Save Chart" to their commands.
+void ConnectChartCommands(MainWindow& window, ChartCommands& commands);
 
 }  // namespace morvane

@@ -1,6 +1,7 @@
 #include "sheet/main_window.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include <QAction>
 #include <QApplication>
@@ -9,6 +10,8 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -22,6 +25,7 @@
 #include <QStyle>
 
 #include "core/version.h"
+#include "plot/chart_channels.h"
 #include "sheet/channel_chart.h"
 #include "sheet/history_chart.h"
 #include "sheet/sheet_font.h"
@@ -38,6 +42,8 @@ const QColor MainWindow::kSelectedBox(255, 255, 192);
 namespace {
 
 constexpr int kSelectedAfterLoad = 15;
+// Page Up and Page Down move the navigator by this part of the records.
+constexpr double kNavigatorPage = 0.01;
 const QColor kFrameCaption(128, 128, 128);
 
 QStringList Captions() {
@@ -77,6 +83,7 @@ MainWindow::MainWindow(DecoderSession& session, QWidget* parent)
     BuildControls(client);
     BuildCells();
     BuildMenus();
+    ConnectChart();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -173,6 +180,8 @@ void MainWindow::BuildControls(QWidget* client) {
     navigator_->setSingleStep(1);
     navigator_->setPageStep(1);
     navigator_->setTracking(false);  // a drag counts when it ends
+    navigator_->setFocusPolicy(Qt::StrongFocus);
+    navigator_->installEventFilter(this);
     connect(navigator_, &QScrollBar::valueChanged, this, [this] { NavigatorChanged(); });
 }
 
@@ -192,6 +201,10 @@ void MainWindow::BuildCells() {
         // One selection across both frames: SelectChannel switches the others off.
         selector->setAutoExclusive(false);
         connect(selector, &QRadioButton::clicked, this, [this, selector, channel] {
+            if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
+                ToggleChartChannel(channel);
+                return;
+            }
             selector->setChecked(true);
             SelectChannel(channel);
         });
@@ -239,6 +252,26 @@ void MainWindow::BuildMenus() {
     info->setObjectName(QStringLiteral("MnuInfo"));
 }
 
+void MainWindow::ConnectChart() {
+    // Nothing of the chart goes under the chart-type box in its corner.
+    const QRect box = chartTypeBox_->geometry().translated(-chart_->pos());
+    chart_->SetReservedCorner(QSize(chart_->width() - box.left(), chart_->height() - box.top()));
+    connect(chart_, &HistoryChart::RowClicked, this,
+            [this](int row) { navigator_->setValue(row); });
+
+    auto* goTo = new QAction(QStringLiteral("Go to Record..."), this);
+    goTo->setObjectName(QStringLiteral("GoToRecord"));
+    goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    goTo->setShortcutContext(Qt::WindowShortcut);
+    addAction(goTo);  // the shortcut works anywhere in the window
+    connect(goTo, &QAction::triggered, this, &MainWindow::GoToRecordRequested);
+    auto* save = new QAction(QStringLiteral("Save Chart as PNG/SVG..."), this);
+    save->setObjectName(QStringLiteral("SaveChart"));
+    connect(save, &QAction::triggered, this, &MainWindow::SaveChartRequested);
+    chart_->AddContextAction(goTo);
+    chart_->AddContextAction(save);
+}
+
 void MainWindow::FitSelectorFont() {
     // The stand-in fonts are a little wider than the original: shrink until every caption,
     // with its indicator, fits its selector. The selectors share one font.
@@ -283,7 +316,9 @@ void MainWindow::SetCounterText(const QString& text) {
 }
 
 void MainWindow::RedrawChart() {
-    chartDrawer_.Draw(*chart_, session_, session_.selectedChannel, chartTypeBox_->isChecked());
+    if (chartChannels_.empty() || chartChannels_.front() != session_.selectedChannel)
+        chartChannels_ = {session_.selectedChannel};
+    chartDrawer_.Draw(*chart_, session_, chartChannels_, chartTypeBox_->isChecked());
 }
 
 void MainWindow::SetBoxColour(QLineEdit* box, const QColor& colour) {
@@ -304,6 +339,33 @@ void MainWindow::SelectChannel(int channel) {
         selectors_[i]->setChecked(false);
     }
     SetBoxColour(valueBoxes_[channel], kSelectedBox);
+    // Another set of channels needs its own value axis; the zoom of the x axis stays.
+    if (chartChannels_ != std::vector<int>{channel}) {
+        chartChannels_ = {channel};
+        chart_->FitValues();
+    }
+    RedrawChart();
+}
+
+void MainWindow::ToggleChartChannel(int channel) {
+    const auto found = std::find(chartChannels_.begin(), chartChannels_.end(), channel);
+    if (!chartChannels_.empty() && found == chartChannels_.begin()) {
+        selectors_[channel]->setChecked(true);  // the selected channel stays
+        return;
+    }
+    if (found != chartChannels_.end()) {
+        chartChannels_.erase(found);
+        selectors_[channel]->setChecked(false);
+    } else if (const std::string refusal = ChartChannelRefusal(chartChannels_, channel);
+               !refusal.empty()) {
+        selectors_[channel]->setChecked(false);
+        SetStatusText(ToQString(refusal));
+        return;
+    } else {
+        chartChannels_.push_back(channel);
+        selectors_[channel]->setChecked(true);
+    }
+    chart_->FitValues();
     RedrawChart();
 }
 
@@ -313,6 +375,7 @@ QString MainWindow::EpsCountText() const {
 
 void MainWindow::NavigatorChanged() {
     const int n = navigator_->value();
+    chart_->SetMarkedRow(n);
     const int selected = session_.selectedChannel;
     QString total;
     if (selected >= 0 && selected < kFirstUhfChannel) {
@@ -346,6 +409,30 @@ void MainWindow::RefreshAfterLoad() {
     SelectChannel(kSelectedAfterLoad);
     NavigatorChanged();
     QCoreApplication::processEvents();
+}
+
+void MainWindow::StartNewLoad() {
+    chart_->Fit();
+}
+
+void MainWindow::GoToRecord(int n) {
+    navigator_->setValue(n);
+    chart_->ShowRow(n);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The navigator's own keys step by one record and jump to the ends; Page Up and Page Down
+    // move by a hundredth of the records, while a click in its track still steps by one.
+    if (watched == navigator_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
+            const int records = navigator_->maximum() - navigator_->minimum() + 1;
+            const int page = std::max(1, static_cast<int>(std::lround(records * kNavigatorPage)));
+            navigator_->setValue(navigator_->value() + (key == Qt::Key_PageUp ? -page : page));
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::SetStatusText(const QString& text) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <QImage>
 #include <QMainWindow>
@@ -48,11 +49,20 @@ class MainWindow : public QMainWindow {
     void ClearValueBoxes();
     // Selects a channel: chart title, colours, the chart of its store.
     void SelectChannel(int channel);
+    // Ctrl+click on a channel: adds it to the chart of the selected channel, or takes it off
+    // again; the status line says why a channel cannot join.
+    void ToggleChartChannel(int channel);
+    // The charted channels, the selected one first.
+    const std::vector<int>& ChartChannels() const { return chartChannels_; }
     // Counter and sheet for the navigator's value.
     void NavigatorChanged();
     void ShowRecord(int n);
     // The end of every file read: navigator range, channel 15, the sheet; then one yield.
     void RefreshAfterLoad();
+    // A new load begins: the chart's zoom and pan end with the old records.
+    void StartNewLoad();
+    // Moves the navigator to record n (the sheet shows it) and brings it into the chart's view.
+    void GoToRecord(int n);
     void SetStatusText(const QString& text);
     // What the sheet shows, for the TLM sheet.
     const SheetChannelTexts& SheetTexts() const { return shown_; }
@@ -89,6 +99,8 @@ class MainWindow : public QMainWindow {
     void WriteTlmRequested();
     void InfoRequested();
     void SnapshotRequested();
+    void GoToRecordRequested();
+    void SaveChartRequested();
     void FilesDropped(const QStringList& paths);
     void Closing();
 
@@ -98,6 +110,7 @@ class MainWindow : public QMainWindow {
     void resizeEvent(QResizeEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void BuildControls(QWidget* client);
@@ -109,6 +122,7 @@ class MainWindow : public QMainWindow {
     void SetValueText(int channel, const QString& text);
     void SetCounterText(const QString& text);
     void RedrawChart();
+    void ConnectChart();
     QString EpsCountText() const;
 
     DecoderSession& session_;
@@ -123,6 +137,7 @@ class MainWindow : public QMainWindow {
     QLabel* obcTimeLabel_ = nullptr;
     HistoryChart* chart_ = nullptr;
     ChannelChartDrawer chartDrawer_;
+    std::vector<int> chartChannels_;
     QCheckBox* chartTypeBox_ = nullptr;
     QPushButton* snapshotButton_ = nullptr;
     QLineEdit* statusLine_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "app/chart_commands.h"
 #include "app/commands.h"
 #include "app/seams.h"
 #include "app/start_up.h"
@@ -29,6 +30,19 @@ class ScriptedDialog : public OpenDialog {
     QStringList filters;
 };
 
+// Answers the chart's dialogs with prepared texts (no value or empty: cancelled).
+class ScriptedChartDialogs : public ChartDialogs {
+  public:
+    std::optional<QString> AskRecord(QWidget*) override { return record; }
+    QString AskPicturePath(QWidget*, const QString& offered) override {
+        suggestion = offered;
+        return picturePath;
+    }
+    std::optional<QString> record;
+    QString picturePath;
+    QString suggestion;
+};
+
 class RecordedMessages : public MessageBoxes {
   public:
     void Show(QWidget*, const QString& title, const QString& text,
@@ -45,6 +59,7 @@ struct WindowFixture {
         : programFolder(folder) {
         StartUp(session, window, programFolder);
         ConnectCommands(window, commands);
+        ConnectChartCommands(window, chartCommands);
     }
     DecoderSession session;
     MainWindow window{session};
@@ -52,6 +67,8 @@ struct WindowFixture {
     RecordedMessages messages;
     QString programFolder;
     Commands commands{session, window, dialog, messages, programFolder};
+    ScriptedChartDialogs chartDialogs;
+    ChartCommands chartCommands{session, window, chartDialogs};
 };
 
 }  // namespace morvane::testing

@@ -89,6 +89,7 @@ TEST(HistoryChart, DrawsBarsLinesAndSkipsRowsWithoutValue) {
                 values[i] = i % 7 == 3 ? std::nan("") : i % 50;
             chart.SetRows(values, {});
             chart.SetChartType(type);
+            chart.SetSeriesPen(type == HistoryChart::ChartType::Bar2d ? 1 : 30);
             QImage image(chart.size(), QImage::Format_RGB32);
             chart.render(&image);
             // Some series colour was drawn.
@@ -102,16 +103,6 @@ TEST(HistoryChart, DrawsBarsLinesAndSkipsRowsWithoutValue) {
             EXPECT_GE(chart.RowAt(QPoint(300, 150)), 1);
         }
     }
-}
-
-TEST(HistoryChart, TidyAxis) {
-    const TidyAxis axis = MakeTidyAxis(-143.93, 1000, 5);
-    EXPECT_EQ(axis.step, 500);
-    EXPECT_EQ(axis.low, -500);
-    EXPECT_EQ(axis.high, 1000);
-    const TidyAxis flat = MakeTidyAxis(5, 5, 5);
-    EXPECT_LT(flat.low, 5);
-    EXPECT_GT(flat.high, 5);
 }
 
 }  // namespace

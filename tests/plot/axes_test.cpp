@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "plot/chart_channels.h"
+#include "plot/tidy_axis.h"
 #include "plot/view_range.h"
 
 namespace morvane {
@@ -32,6 +33,16 @@ TEST(ChartChannels, OneBeaconKindAtMostFourEachOnce) {
     const int uhf[] = {56};
     EXPECT_EQ(ChartChannelRefusal(uhf, 63), "");
     EXPECT_EQ(ChartChannelRefusal(uhf, 64), "there is no channel 64");
+}
+
+TEST(HistoryChart, TidyAxis) {
+    const TidyAxis axis = MakeTidyAxis(-143.93, 1000, 5);
+    EXPECT_EQ(axis.step, 500);
+    EXPECT_EQ(axis.low, -500);
+    EXPECT_EQ(axis.high, 1000);
+    const TidyAxis flat = MakeTidyAxis(5, 5, 5);
+    EXPECT_LT(flat.low, 5);
+    EXPECT_GT(flat.high, 5);
 }
 
 }  // namespace
