@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QLocale>
 
+#include "cli/plot_command.h"
 #include "core/decoder_session.h"
 #include "core/version.h"
 #include "export/csv_writer.h"
@@ -20,7 +21,9 @@ namespace morvane {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: morvane-cli [--kiss] [--csv PATH] [--tlm PATH] [--record N] [--locale NAME] FILE...\n"
+    "Usage: morvane-cli [--kiss] [--csv PATH] [--tlm PATH] [--record N] [--locale NAME]\n"
+    "                   [--plot CHANNEL[,CHANNEL...] --png PATH [--size WxH] [--time-axis]\n"
+    "                    [--from UTC] [--to UTC] [--line]] FILE...\n"
     "Decodes the EPS and UHF beacons of recordings and writes them out.\n"
     "\n"
     "  FILE...        text dumps of the gr-satellites decoders (or KISS files with --kiss),\n"
@@ -32,6 +35,18 @@ constexpr const char* kUsage =
     "  --record N     the record of the TLM sheet (default 1)\n"
     "  --locale NAME  number and date format and the order of FILEs, e.g. C, en_US, de_DE\n"
     "                 (default: the user's)\n"
+    "\n"
+    "  --plot CHANNEL[,CHANNEL...]\n"
+    "                 draw the window's history chart of the channels (numbers 0..63 or\n"
+    "                 captions as on the sheet, e.g. 'Battery Volt'; up to 4, of one beacon)\n"
+    "                 into a picture; needs no display\n"
+    "  --png PATH     the picture as PNG (or --svg PATH as SVG)\n"
+    "  --size WxH     its size in pixels (default 1200x600)\n"
+    "  --time-axis    against UTC reception time instead of record number\n"
+    "  --from UTC     only what was received from this time on, e.g. 2026-11-28 09:40\n"
+    "  --to UTC       only what was received up to this time\n"
+    "  --line         a line chart instead of bars\n"
+    "\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
@@ -44,6 +59,7 @@ struct Options {
     int record = 1;
     QLocale locale;
     std::vector<std::string> files;
+    std::optional<PlotRequest> plot;
 };
 
 // Parses the arguments; on an error returns no value and sets the message.
@@ -59,6 +75,8 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
     const QCommandLineOption helpOption(QStringList{QStringLiteral("help"), QStringLiteral("h")});
     const QCommandLineOption versionOption(QStringLiteral("version"));
     parser.addOptions({kiss, csv, tlm, record, locale, helpOption, versionOption});
+    const PlotOptions plotOptions;
+    plotOptions.AddTo(parser);
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return std::nullopt;
@@ -95,6 +113,9 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
             return std::nullopt;
         }
     }
+    options.plot = plotOptions.Read(parser, error);
+    if (!error.isEmpty())
+        return std::nullopt;
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty()) {
         error = QStringLiteral("no recording given");
@@ -160,11 +181,12 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
                    out, err);
     }
     if (options->tlmPath) {
-        ok &=
-            Emit(*options->tlmPath,
-                 TlmContent(RecordSheetTexts(session, options->record, options->locale)),
-                 SaveWholeFile, out, err);
+        ok &= Emit(*options->tlmPath,
+                   TlmContent(RecordSheetTexts(session, options->record, options->locale)),
+                   SaveWholeFile, out, err);
     }
+    if (options->plot)
+        ok &= WritePlot(session, *options->plot, err);
     err << "files read: " << outcome.filesRead << ", EPS records: " << session.epsStore.Count()
         << ", UHF records: " << session.uhfStore.Count()
         << ", frames dropped: " << outcome.framesDropped << "\n";

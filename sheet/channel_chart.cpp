@@ -59,7 +59,8 @@ void ChannelChartDrawer::Draw(HistoryChart& chart, const DecoderSession& session
         } else {
             chart.SetSeriesValues(static_cast<int>(s), values_);
         }
-        chart.SetSeriesLegend(static_cast<int>(s), ChannelCaption(channel), ChannelUnit(channel));
+        chart.SetSeriesLegend(static_cast<int>(s), ChannelCaption(channel), ChannelUnit(channel),
+                              ChannelCatalogue()[channel].rule);
     }
 }
 

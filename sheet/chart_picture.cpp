@@ -13,19 +13,15 @@ namespace morvane {
 
 namespace {
 
-QFont TitleFont(HistoryChart& chart) {
+QFont TitleFont(const HistoryChart& chart) {
     QFont font = chart.font();
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * 9.75 / 8.25);  // as the chart frame's title
     return font;
 }
 
-int TitleHeight(HistoryChart& chart) {
-    return QFontMetrics(TitleFont(chart)).height() + 6;
-}
-
 void Paint(QPainter& painter, HistoryChart& chart, const QString& title) {
-    const int titleHeight = TitleHeight(chart);
+    const int titleHeight = ChartPictureTitleHeight(chart);
     painter.fillRect(QRect(0, 0, chart.width(), titleHeight), Qt::white);
     painter.setFont(TitleFont(chart));
     painter.setPen(Qt::black);
@@ -36,12 +32,16 @@ void Paint(QPainter& painter, HistoryChart& chart, const QString& title) {
 
 }  // namespace
 
+int ChartPictureTitleHeight(const HistoryChart& chart) {
+    return QFontMetrics(TitleFont(chart)).height() + 6;
+}
+
 PictureFormat PictureFormatFor(const QString& path) {
     return HasExtension(path.toStdString(), ".svg") ? PictureFormat::Svg : PictureFormat::Png;
 }
 
 QByteArray ChartPicture(HistoryChart& chart, const QString& title, PictureFormat format) {
-    const QSize size(chart.width(), chart.height() + TitleHeight(chart));
+    const QSize size(chart.width(), chart.height() + ChartPictureTitleHeight(chart));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);

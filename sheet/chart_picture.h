@@ -17,4 +17,7 @@ PictureFormat PictureFormatFor(const QString& path);
 // picture could not be made.
 QByteArray ChartPicture(HistoryChart& chart, const QString& title, PictureFormat format);
 
+// The height of the title line above the chart in a picture.
+int ChartPictureTitleHeight(const HistoryChart& chart);
+
 }  // namespace morvane

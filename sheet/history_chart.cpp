@@ -125,9 +125,11 @@ void HistoryChart::SetSeriesValues(int series, std::span<const double> values) {
     update();
 }
 
-void HistoryChart::SetSeriesLegend(int series, const QString& caption, const QString& unit) {
+void HistoryChart::SetSeriesLegend(int series, const QString& caption, const QString& unit,
+                                   ValueTextRule rule) {
     series_[series].caption = caption;
     series_[series].unit = unit;
+    series_[series].rule = rule;
     AssignScales();
     update();
 }

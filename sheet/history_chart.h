@@ -12,6 +12,7 @@
 #include "plot/record_times.h"
 #include "plot/series_summary.h"
 #include "plot/view_range.h"
+#include "texts/channel_catalogue.h"
 
 class QAction;
 class QMenu;
@@ -102,8 +103,10 @@ class HistoryChart : public QWidget {
     // the others take their values here, one per row of the first.
     void SetSeriesCount(int count);
     void SetSeriesValues(int series, std::span<const double> values);
-    // The legend's name of a series and the unit that decides its value scale.
-    void SetSeriesLegend(int series, const QString& caption, const QString& unit);
+    // The legend's name of a series, the unit that decides its value scale, and the rule by
+    // which the statistics line writes its values.
+    void SetSeriesLegend(int series, const QString& caption, const QString& unit,
+                         ValueTextRule rule = ValueTextRule::General);
     // Where the rows stand in time; copied.
     void SetRowTimes(const TimeAxisRows& times);
 
@@ -199,6 +202,7 @@ class HistoryChart : public QWidget {
         mutable SummarisedValues byTime;
         QString caption;
         QString unit;
+        ValueTextRule rule = ValueTextRule::General;
         int scale = 0;
     };
     // The points of the current axis: rows in record order, or rows with a time in time order.

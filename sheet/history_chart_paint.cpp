@@ -167,26 +167,44 @@ std::vector<AxisLabel> HistoryChart::TimeAxisLabels(const ChartGeometry& g, bool
         metrics.horizontalAdvance(QStringLiteral("0000")) + kTimeLabelRoom,
     };
     const TimeTicks ticks = MakeTimeTicks(g.x.low, g.x.high, g.plot.width(), widths);
+    const double top = g.plot.bottom() + kTickLength + kLabelGap;
     const QRectF corner(width() - reservedCorner_.width(), height() - reservedCorner_.height(),
                         reservedCorner_.width(), reservedCorner_.height());
     // Whole labels only: inside the widget, right of the value axis, clear of the corner.
     const QRectF room(g.plot.left() - 2, 0, width() - g.plot.left() + 2, height());
     std::vector<AxisLabel> labels;
-    const double top = g.plot.bottom() + kTickLength + kLabelGap;
-    auto add = [&](const std::string& text, double anchor, double y) {
-        AxisLabel label;
-        label.text = ToQString(text);
-        label.anchor = anchor;
-        const double w = metrics.horizontalAdvance(label.text);
-        label.box = QRectF(anchor - w / 2, y, w, metrics.height());
-        if (room.contains(label.box) && !corner.intersects(label.box))
-            labels.push_back(std::move(label));
-    };
+    double lastDateRight = -1e300;
     for (const TimeTick& tick : ticks.ticks) {
-        const double anchor = g.XToPixel(tick.seconds);
-        add(tick.label, anchor, top);
-        if (withDates && !tick.date.empty())
-            add(tick.date, anchor, top + metrics.height());
+        AxisLabel label;
+        label.text = ToQString(tick.label);
+        label.anchor = g.XToPixel(tick.seconds);
+        const double w = metrics.horizontalAdvance(label.text);
+        label.box = QRectF(label.anchor - w / 2, top, w, metrics.height());
+        if (room.contains(label.box) && !corner.intersects(label.box))
+            labels.push_back(label);
+        if (!withDates || tick.date.empty())
+            continue;
+        // A date says which day the times belong to: at the edges it moves inward rather
+        // than being left out.
+        AxisLabel date;
+        date.text = ToQString(tick.date);
+        date.anchor = label.anchor;
+        const double dateWidth = metrics.horizontalAdvance(date.text);
+        date.box = QRectF(date.anchor - dateWidth / 2, top + metrics.height(), dateWidth,
+                          metrics.height());
+        if (date.box.left() < room.left())
+            date.box.moveLeft(room.left());
+        const double rightLimit =
+            corner.intersects(QRectF(0, date.box.top(), width(), date.box.height()))
+                ? corner.left() - 2
+                : room.right();
+        if (date.box.right() > rightLimit)
+            date.box.moveRight(rightLimit);
+        if (room.contains(date.box) && !corner.intersects(date.box) &&
+            date.box.left() > lastDateRight + 4) {
+            lastDateRight = date.box.right();
+            labels.push_back(std::move(date));
+        }
     }
     return labels;
 }
@@ -462,7 +480,7 @@ void HistoryChart::PaintTopStrip(QPainter& painter, const ChartGeometry& g) cons
     int y = kTopMargin;
     painter.setPen(kQuietText);
     if (statisticsShown_) {
-        const QString text = StatisticsText(VisibleStatistics(), locale());
+        const QString text = StatisticsText(VisibleStatistics(), series_[0].rule, locale());
         painter.drawText(QRect(left, y, room, h), Qt::AlignLeft | Qt::AlignVCenter,
                          metrics.elidedText(text, Qt::ElideRight, room));
         y += h;

@@ -19,13 +19,13 @@ QString RoundedToSpread(double value, double spread, const QLocale& locale) {
     return FixedDecimalsText(value, decimals, locale);
 }
 
-QString StatisticsText(const SeriesStatistics& s, const QLocale& locale) {
+QString StatisticsText(const SeriesStatistics& s, ValueTextRule rule, const QLocale& locale) {
     const QString missing =
         s.missing > 0 ? QStringLiteral(" (%1 %2)").arg(s.missing).arg(QLatin1String(kNoValueText))
                       : QString();
     if (s.count == 0)
         return QStringLiteral("n 0") + missing;
-    auto stored = [&](double v) { return GeneralNumberText(v, locale); };
+    auto stored = [&](double v) { return RuleValueText(rule, v, locale); };
     const double spread = s.standardDeviation;
     return QStringLiteral("n %1%2  min %3  max %4  mean %5  sd %6  first %7  last %8")
         .arg(QString::number(s.count), missing, stored(s.min), stored(s.max),
