@@ -291,7 +291,9 @@ void HistoryChart::PaintMarkedRow(QPainter& painter, const ChartGeometry& g) con
     const double x = XOfRow(markedRow_);
     if (std::isnan(x) || x < g.plot.left() || x > g.plot.left() + g.plot.width())
         return;
-    const double width = axis_ == XAxis::Records ? std::max(3.0, g.plot.width() / g.x.Span()) : 3.0;
+    // A narrow band behind the series, however wide the row.
+    const double width =
+        axis_ == XAxis::Records ? std::clamp(g.plot.width() / g.x.Span(), 3.0, 6.0) : 3.0;
     painter.fillRect(QRectF(x - width / 2, g.plot.top(), width, g.plot.height()), kMarkBand);
     // A pointer at the top edge, where data rarely hides it.
     QPainterPath pointer;
