@@ -264,7 +264,8 @@ void HistoryChart::SetVisibleXRange(AxisRange range) {
     if (range.Span() < MinimumXSpan())
         range = ScaledRange(range, (range.low + range.high) / 2, 1, MinimumXSpan());
     range = ClampedRange(range, full);
-    if (range == full) {
+    // Zoomed out to within rounding of everything is everything.
+    if (range.Span() >= full.Span() * (1 - 1e-9)) {
         zoom_.reset();
     } else {
         zoom_ = range;
