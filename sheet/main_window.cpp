@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -10,13 +11,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -200,8 +201,9 @@ void MainWindow::BuildCells() {
         UseNormalTextColour(selector);
         // One selection across both frames: SelectChannel switches the others off.
         selector->setAutoExclusive(false);
+        selector->installEventFilter(this);  // to see whether Ctrl is held when it is clicked
         connect(selector, &QRadioButton::clicked, this, [this, selector, channel] {
-            if (QGuiApplication::keyboardModifiers() & Qt::ControlModifier) {
+            if (std::exchange(controlClick_, false)) {
                 ToggleChartChannel(channel);
                 return;
             }
@@ -421,18 +423,42 @@ void MainWindow::GoToRecord(int n) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The navigator's own keys step by one record and jump to the ends; Page Up and Page Down
-    // move by a hundredth of the records, while a click in its track still steps by one.
     if (watched == navigator_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_PageUp || key == Qt::Key_PageDown) {
-            const int records = navigator_->maximum() - navigator_->minimum() + 1;
-            const int page = std::max(1, static_cast<int>(std::lround(records * kNavigatorPage)));
-            navigator_->setValue(navigator_->value() + (key == Qt::Key_PageUp ? -page : page));
+        if (const auto target = NavigatorKeyTarget(static_cast<QKeyEvent*>(event)->key())) {
+            navigator_->setValue(*target);
             return true;
         }
     }
+    // A selector's click comes with the release of the button: note whether Ctrl was held.
+    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QRadioButton*>(watched))
+        controlClick_ = static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier;
     return QMainWindow::eventFilter(watched, event);
+}
+
+std::optional<int> MainWindow::NavigatorKeyTarget(int key) const {
+    // Arrows step by one record, Page Up and Page Down by a hundredth of the records (a click in
+    // the track still steps by one), Home and End go to the first and the last.
+    const int value = navigator_->value();
+    const int records = navigator_->maximum() - navigator_->minimum() + 1;
+    const int page = std::max(1, static_cast<int>(std::lround(records * kNavigatorPage)));
+    switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            return value - 1;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            return value + 1;
+        case Qt::Key_PageUp:
+            return value - page;
+        case Qt::Key_PageDown:
+            return value + page;
+        case Qt::Key_Home:
+            return navigator_->minimum();
+        case Qt::Key_End:
+            return navigator_->maximum();
+        default:
+            return std::nullopt;
+    }
 }
 
 void MainWindow::SetStatusText(const QString& text) {

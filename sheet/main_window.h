@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include <QImage>
@@ -123,6 +124,8 @@ class MainWindow : public QMainWindow {
     void SetCounterText(const QString& text);
     void RedrawChart();
     void ConnectChart();
+    // Where a key sends the navigator; none for a key it does not take.
+    std::optional<int> NavigatorKeyTarget(int key) const;
     QString EpsCountText() const;
 
     DecoderSession& session_;
@@ -138,6 +141,7 @@ class MainWindow : public QMainWindow {
     HistoryChart* chart_ = nullptr;
     ChannelChartDrawer chartDrawer_;
     std::vector<int> chartChannels_;
+    bool controlClick_ = false;
     QCheckBox* chartTypeBox_ = nullptr;
     QPushButton* snapshotButton_ = nullptr;
     QLineEdit* statusLine_ = nullptr;
