@@ -25,7 +25,8 @@ constexpr int kTimeLabelRoom = 12;  // beside a time label, so that neighbours k
 const QColor kGrid(220, 220, 220);
 const QColor kTimeGrid(236, 236, 236);
 const QColor kQuietText(90, 90, 90);
-const QColor kMarkBand(255, 196, 80, 110);
+// Opaque and drawn without smoothing: few colours, so that the snapshot's palette stays exact.
+const QColor kMarkBand(255, 222, 160);
 const QColor kMarkPointer(225, 120, 0);
 
 // 1, 2 or 5 times a power of ten, at least `at least`.
@@ -301,10 +302,7 @@ void HistoryChart::PaintMarkedRow(QPainter& painter, const ChartGeometry& g) con
     pointer.lineTo(x + 5, g.plot.top());
     pointer.lineTo(x, g.plot.top() + 6);
     pointer.closeSubpath();
-    painter.save();
-    painter.setRenderHint(QPainter::Antialiasing);
     painter.fillPath(pointer, kMarkPointer);
-    painter.restore();
 }
 
 void HistoryChart::PaintSeries(QPainter& painter, const ChartGeometry& g, int series) const {
