@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <span>
+#include <string_view>
 #include <vector>
 
 #include "core/record_store.h"
@@ -26,28 +27,46 @@ struct TimeAxisRows {
 // records appended since the last one, and starts over after a reset of the store.
 class RecordTimes {
   public:
-    void Update(const RecordStore& store);
+    void Update(const RecordStore& store) {
+        Update(store, [](std::size_t, const TelemetryRecord&) {});
+    }
+    // The same, handing each record read, with its index from 0, to visit(index, record): whoever
+    // derives more from the records reads them in the same pass. After a reset the indices start
+    // at 0 again.
+    template <typename Visit>
+    void Update(const RecordStore& store, Visit&& visit) {
+        const std::size_t count = StartUpdate(store);
+        for (std::size_t i = seconds_.size(); i < count; ++i) {
+            const TelemetryRecord& record = *store.Record(static_cast<int>(i) + 1);
+            Add(i, record.timestamp.View());
+            visit(i, record);
+        }
+        Order();
+    }
     TimeAxisRows Rows() const { return {seconds_, order_, unreadable_, passGap_}; }
 
   private:
+    // Starts over where the store was reset; returns the count to read up to.
+    std::size_t StartUpdate(const RecordStore& store);
+    void Add(std::size_t index, std::string_view timestamp);
     void Order();
 
     const RecordStore* store_ = nullptr;
-    std::uint64_t generation_ = 0;
     std::uint64_t resets_ = 0;
     std::vector<double> seconds_;
     std::vector<std::int32_t> order_;
-    std::vector<double> ascending_;
     std::vector<double> intervals_;
     // Whether order_ is in order of time; a record appended with a time before the latest one
     // clears it until the next sort.
     bool sorted_ = true;
+    // Whether the pass gap follows order_.
+    bool current_ = true;
     int unreadable_ = 0;
     double passGap_ = 0;
 };
 
-// Ten times the median distance between consecutive times, at least a minute: beacons of one
-// pass come every few seconds, passes hours apart. Times in ascending order.
-double PassGapSeconds(std::span<const double> ascendingTimes, std::vector<double>& scratch);
+// Ten times the median of the distances between consecutive times, at least a minute: beacons
+// of one pass come every few seconds, passes hours apart. Reorders the distances.
+double PassGapSeconds(std::vector<double>& intervals);
 
 }  // namespace morvane

@@ -20,16 +20,15 @@ ChannelChartDrawer::StoreCache& ChannelChartDrawer::CacheFor(BeaconKind kind,
     StoreCache& cache = kind == BeaconKind::Eps ? eps_ : uhf_;
     if (cache.store == &store && cache.generation == store.Generation())
         return cache;
-    // Within a load records are only appended: only the new ones are read.
-    if (cache.store != &store || cache.resets != store.Resets() ||
-        cache.labels.size() > static_cast<std::size_t>(store.Count()))
-        cache.labels.clear();
-    for (int r = static_cast<int>(cache.labels.size()) + 1; r <= store.Count(); ++r)
-        cache.labels.push_back(RowLabelOf(store.Record(r)->timestamp));
-    cache.times.Update(store);
+    // Within a load records are only appended: only the new ones are read, their labels and
+    // times in one pass.
+    cache.times.Update(store, [&cache](std::size_t index, const TelemetryRecord& record) {
+        cache.labels.resize(index);
+        cache.labels.push_back(RowLabelOf(record.timestamp));
+    });
+    cache.labels.resize(static_cast<std::size_t>(store.Count()));
     cache.store = &store;
     cache.generation = store.Generation();
-    cache.resets = store.Resets();
     return cache;
 }
 

@@ -34,7 +34,6 @@ class ChannelChartDrawer {
     struct StoreCache {
         const RecordStore* store = nullptr;
         std::uint64_t generation = 0;
-        std::uint64_t resets = 0;
         std::vector<RowLabel> labels;
         RecordTimes times;
     };

@@ -60,15 +60,18 @@ TEST(RecordTimes, ReadsEachLoadOnceAndFollowsAppendsAndResets) {
 
 TEST(RecordTimes, PassesAreSetApartByTheirGap) {
     // Beacons every 7 s; passes 90 minutes apart.
-    std::vector<double> ascending;
+    RecordStore store;
     for (int pass = 0; pass < 3; ++pass) {
         for (int i = 0; i < 20; ++i)
-            ascending.push_back(pass * 5400.0 + i * 7);
+            store.Append(TimestampText(UtcText(1795824000 + pass * 5400 + i * 7)));
     }
-    std::vector<double> scratch;
-    const double gap = PassGapSeconds(ascending, scratch);
-    EXPECT_EQ(gap, 70);
-    EXPECT_EQ(PassGapSeconds(std::vector<double>{5}, scratch), 60);
+    RecordTimes times;
+    times.Update(store);
+    EXPECT_EQ(times.Rows().passGap, 70);
+    std::vector<double> one{5};
+    EXPECT_EQ(PassGapSeconds(one), 60);
+    std::vector<double> none;
+    EXPECT_EQ(PassGapSeconds(none), 60);
 }
 
 TEST(RecordLookup, ANumberOrTheNearestTime) {
