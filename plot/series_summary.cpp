@@ -27,8 +27,12 @@ void ValueExtent::Include(double value) {
 void ValueExtent::Include(const ValueExtent& other) {
     if (other.empty)
         return;
-    Include(other.low);
-    Include(other.high);
+    if (empty) {
+        *this = other;
+        return;
+    }
+    low = std::min(low, other.low);
+    high = std::max(high, other.high);
 }
 
 void SummarisedValues::Moments::Add(double value) {
@@ -58,43 +62,69 @@ void SummarisedValues::Assign(std::span<const double> values) {
 }
 
 void SummarisedValues::Summarise() {
-    blocks_.resize((values_.size() + kBlock - 1) / kBlock);
-    for (std::size_t b = 0; b < blocks_.size(); ++b) {
+    fine_.resize((values_.size() + kFine - 1) / kFine);
+    for (std::size_t b = 0; b < fine_.size(); ++b) {
         Block block;
-        const std::size_t end = std::min(values_.size(), (b + 1) * kBlock);
-        for (std::size_t i = b * kBlock; i < end; ++i) {
+        const std::size_t end = std::min(values_.size(), (b + 1) * kFine);
+        for (std::size_t i = b * kFine; i < end; ++i) {
             if (std::isnan(values_[i]))
                 continue;
             block.extent.Include(values_[i]);
             block.moments.Add(values_[i]);
         }
-        blocks_[b] = block;
+        fine_[b] = block;
     }
+    constexpr std::size_t kFinePerCoarse = kCoarse / kFine;
+    coarse_.resize((fine_.size() + kFinePerCoarse - 1) / kFinePerCoarse);
+    for (std::size_t b = 0; b < coarse_.size(); ++b) {
+        Block block;
+        const std::size_t end = std::min(fine_.size(), (b + 1) * kFinePerCoarse);
+        for (std::size_t f = b * kFinePerCoarse; f < end; ++f) {
+            block.extent.Include(fine_[f].extent);
+            block.moments.Add(fine_[f].moments);
+        }
+        coarse_[b] = block;
+    }
+}
+
+template <typename OnValue, typename OnBlock>
+void SummarisedValues::Walk(std::size_t first, std::size_t last, OnValue onValue,
+                            OnBlock onBlock) const {
+    std::size_t i = first;
+    for (; i < last && i % kFine != 0; ++i)
+        onValue(values_[i]);
+    for (; i + kFine <= last && i % kCoarse != 0; i += kFine)
+        onBlock(fine_[i / kFine]);
+    for (; i + kCoarse <= last; i += kCoarse)
+        onBlock(coarse_[i / kCoarse]);
+    for (; i + kFine <= last; i += kFine)
+        onBlock(fine_[i / kFine]);
+    for (; i < last; ++i)
+        onValue(values_[i]);
 }
 
 ValueExtent SummarisedValues::Extent(std::size_t first, std::size_t last) const {
     last = std::min(last, values_.size());
     ValueExtent extent;
-    std::size_t i = first;
-    for (; i < last && i % kBlock != 0; ++i)
-        extent.Include(values_[i]);
-    for (; i + kBlock <= last; i += kBlock)
-        extent.Include(blocks_[i / kBlock].extent);
-    for (; i < last; ++i)
-        extent.Include(values_[i]);
+    Walk(
+        first, last, [&](double v) { extent.Include(v); },
+        [&](const Block& block) { extent.Include(block.extent); });
     return extent;
 }
 
 double SummarisedValues::FirstValue(std::size_t first, std::size_t last) const {
     std::size_t i = first;
     while (i < last) {
-        if (i % kBlock == 0 && i + kBlock <= last && blocks_[i / kBlock].extent.empty) {
-            i += kBlock;  // a block of NaNs
-            continue;
-        }
-        if (!std::isnan(values_[i]))
+        // Whole blocks without a value are passed over.
+        if (i % kCoarse == 0 && i + kCoarse <= last && coarse_[i / kCoarse].extent.empty) {
+            i += kCoarse;
+        } else if (i % kFine == 0 && i + kFine <= last && fine_[i / kFine].extent.empty) {
+            i += kFine;
+        } else if (std::isnan(values_[i])) {
+            ++i;
+        } else {
             return values_[i];
-        ++i;
+        }
     }
     return kNaN;
 }
@@ -102,13 +132,15 @@ double SummarisedValues::FirstValue(std::size_t first, std::size_t last) const {
 double SummarisedValues::LastValue(std::size_t first, std::size_t last) const {
     std::size_t i = last;
     while (i > first) {
-        if (i % kBlock == 0 && i - kBlock >= first && blocks_[i / kBlock - 1].extent.empty) {
-            i -= kBlock;
+        if (i % kCoarse == 0 && i - kCoarse >= first && coarse_[i / kCoarse - 1].extent.empty) {
+            i -= kCoarse;
+        } else if (i % kFine == 0 && i - kFine >= first && fine_[i / kFine - 1].extent.empty) {
+            i -= kFine;
+        } else if (std::isnan(values_[--i])) {
             continue;
-        }
-        --i;
-        if (!std::isnan(values_[i]))
+        } else {
             return values_[i];
+        }
     }
     return kNaN;
 }
@@ -124,15 +156,10 @@ SeriesStatistics SummarisedValues::Statistics(std::size_t first, std::size_t las
         extent.Include(v);
         moments.Add(v);
     };
-    std::size_t i = first;
-    for (; i < last && i % kBlock != 0; ++i)
-        addOne(values_[i]);
-    for (; i + kBlock <= last; i += kBlock) {
-        extent.Include(blocks_[i / kBlock].extent);
-        moments.Add(blocks_[i / kBlock].moments);
-    }
-    for (; i < last; ++i)
-        addOne(values_[i]);
+    Walk(first, last, addOne, [&](const Block& block) {
+        extent.Include(block.extent);
+        moments.Add(block.moments);
+    });
 
     SeriesStatistics statistics;
     statistics.count = static_cast<std::int64_t>(moments.count);

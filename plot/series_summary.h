@@ -31,12 +31,14 @@ struct ValueExtent {
     void Include(const ValueExtent& other);
 };
 
-// A series of values with a summary of every block of kBlock values, so that the extent and the
-// statistics of any range cost a few blocks plus the partial blocks at its ends, not the length of
-// the range: a chart of a million records redraws in the time of one of a few thousand.
+// A series of values with a summary of every block of kFine values and of every kCoarse, so that
+// the extent and the statistics of any range cost a few blocks plus the values at its ends, not
+// the length of the range: a chart of a million records redraws in the time of one of a few
+// thousand.
 class SummarisedValues {
   public:
-    static constexpr std::size_t kBlock = 64;
+    static constexpr std::size_t kFine = 16;
+    static constexpr std::size_t kCoarse = 1024;
 
     // Takes the values and summarises them; keeps its buffers' capacity.
     void Assign(std::span<const double> values);
@@ -72,12 +74,17 @@ class SummarisedValues {
         Moments moments;
     };
     void Summarise();
+    // Visits [first, last) as single values at its ends and whole blocks between, the largest
+    // that fit.
+    template <typename OnValue, typename OnBlock>
+    void Walk(std::size_t first, std::size_t last, OnValue onValue, OnBlock onBlock) const;
     // The first and last value of [first, last), or NaN.
     double FirstValue(std::size_t first, std::size_t last) const;
     double LastValue(std::size_t first, std::size_t last) const;
 
     std::vector<double> values_;
-    std::vector<Block> blocks_;
+    std::vector<Block> fine_;
+    std::vector<Block> coarse_;
 };
 
 }  // namespace morvane

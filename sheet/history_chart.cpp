@@ -388,14 +388,18 @@ double HistoryChart::YOfValue(double value, int series) const {
 }
 
 double HistoryChart::XOfRow(int row) const {
+    return XOfRowIn(Geometry(), row);
+}
+
+double HistoryChart::XOfRowIn(const ChartGeometry& g, int row) const {
     if (row < 1 || row > RowCount())
         return kNaN;
     if (axis_ == XAxis::Records)
-        return Geometry().XToPixel(row - 0.5);
+        return g.XToPixel(row - 0.5);
     const auto index = static_cast<std::size_t>(row - 1);
     if (index >= rowSeconds_.size() || std::isnan(rowSeconds_[index]))
         return kNaN;
-    return Geometry().XToPixel(rowSeconds_[index]);
+    return g.XToPixel(rowSeconds_[index]);
 }
 
 QString HistoryChart::Placeholder() const {

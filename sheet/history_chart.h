@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include <QLine>
 #include <QWidget>
 
 #include "plot/chart_channels.h"
@@ -233,6 +234,7 @@ class HistoryChart : public QWidget {
     std::vector<AxisLabel> RecordAxisLabels(const ChartGeometry& g) const;
     std::vector<AxisLabel> TimeAxisLabels(const ChartGeometry& g, bool withDates) const;
     double BarWidthAt(const ChartGeometry& g, std::size_t index) const;
+    double XOfRowIn(const ChartGeometry& g, int row) const;
 
     // Painters, back to front.
     void PaintPlaceholder(QPainter& painter, const QString& text) const;
@@ -260,6 +262,8 @@ class HistoryChart : public QWidget {
     int unreadableTimes_ = 0;
     double passGap_ = 60;
     mutable bool timeOrderStale_ = true;
+    // The dense painter's pixel columns, kept between redraws.
+    mutable std::vector<QLine> columnLines_;
 
     ChartType type_ = ChartType::Bar2d;
     int pen_ = 1;

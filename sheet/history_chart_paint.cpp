@@ -289,7 +289,7 @@ void HistoryChart::PaintValueAxes(QPainter& painter, const ChartGeometry& g) con
 }
 
 void HistoryChart::PaintMarkedRow(QPainter& painter, const ChartGeometry& g) const {
-    const double x = XOfRow(markedRow_);
+    const double x = XOfRowIn(g, markedRow_);
     if (std::isnan(x) || x < g.plot.left() || x > g.plot.left() + g.plot.width())
         return;
     // A narrow band behind the series, however wide the row.
@@ -328,6 +328,7 @@ void HistoryChart::PaintDenseSeries(QPainter& painter, const ChartGeometry& g, i
     const QRect& plot = g.plot;
     std::size_t first = IndexAtOrAfter(g.PixelToX(plot.left()));
     ValueExtent previous;
+    columnLines_.clear();  // drawn at once; the buffer keeps its capacity
     for (int column = 0; column < plot.width(); ++column) {
         const std::size_t last = IndexAtOrAfter(g.PixelToX(plot.left() + column + 1));
         const ValueExtent extent = values.Extent(first, last);
@@ -349,12 +350,12 @@ void HistoryChart::PaintDenseSeries(QPainter& painter, const ChartGeometry& g, i
             high = std::max(high, previous.low);
         }
         previous = extent;
-        const double top = g.ValueToY(high, scale);
-        const double bottom = g.ValueToY(low, scale);
-        painter.fillRect(QRectF(plot.left() + column, std::floor(top), 1,
-                                std::max(1.0, std::floor(bottom) - std::floor(top) + 1)),
-                         colour);
+        const int x = plot.left() + column;
+        columnLines_.emplace_back(x, static_cast<int>(std::floor(g.ValueToY(high, scale))), x,
+                                  static_cast<int>(std::floor(g.ValueToY(low, scale))));
     }
+    painter.setPen(QPen(colour, 0));
+    painter.drawLines(columnLines_.data(), static_cast<int>(columnLines_.size()));
 }
 
 void HistoryChart::PaintBars(QPainter& painter, const ChartGeometry& g, int series) const {

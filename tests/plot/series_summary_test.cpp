@@ -54,15 +54,16 @@ void ExpectNear(double actual, double expected, const char* what, std::size_t a,
 }
 
 // Thermistor-like values: a slow curve, noise, runs of NaN of every length (also longer than a
-// block), and a large offset so that a naive sum of squares would lose the spread.
+// block, one over a whole coarse block), and a large offset so that a naive sum of squares would
+// lose the spread.
 std::vector<double> MakeSeries(std::size_t size, double offset) {
     std::mt19937_64 random(7);
     std::uniform_real_distribution<double> noise(-0.5, 0.5);
     std::vector<double> values(size);
     for (std::size_t i = 0; i < size; ++i)
         values[i] = offset + 20 * std::sin(static_cast<double>(i) / 300) + noise(random);
-    for (std::size_t start : {5u, 130u, 700u, 2000u}) {
-        const std::size_t run = start / 5 + 1;
+    for (std::size_t start : {5u, 130u, 700u, 2000u, 3000u}) {
+        const std::size_t run = start == 3000 ? 1100 : start / 5 + 1;
         for (std::size_t i = start; i < start + run && i < size; ++i)
             values[i] = kNaN;
     }
