@@ -22,6 +22,8 @@ constexpr int kTopMargin = 4;
 constexpr int kTickLength = 4;
 constexpr int kLabelGap = 2;        // between a tick and its label
 constexpr int kTimeLabelRoom = 12;  // beside a time label, so that neighbours keep apart
+// The "UTC" caption ends this far left of the plot, so that a label at the plot's start fits.
+constexpr int kUtcCaptionGap = 24;
 const QColor kGrid(220, 220, 220);
 const QColor kTimeGrid(236, 236, 236);
 const QColor kQuietText(90, 90, 90);
@@ -171,8 +173,9 @@ std::vector<AxisLabel> HistoryChart::TimeAxisLabels(const ChartGeometry& g, bool
     const double top = g.plot.bottom() + kTickLength + kLabelGap;
     const QRectF corner(width() - reservedCorner_.width(), height() - reservedCorner_.height(),
                         reservedCorner_.width(), reservedCorner_.height());
-    // Whole labels only: inside the widget, right of the value axis, clear of the corner.
-    const QRectF room(g.plot.left() - 2, 0, width() - g.plot.left() + 2, height());
+    // Whole labels only: inside the widget, clear of the axis caption and of the corner.
+    const double roomLeft = g.plot.left() - kUtcCaptionGap + 2;
+    const QRectF room(roomLeft, 0, width() - roomLeft, height());
     std::vector<AxisLabel> labels;
     double lastDateRight = -1e300;
     for (const TimeTick& tick : ticks.ticks) {
@@ -324,7 +327,9 @@ void HistoryChart::PaintDenseSeries(QPainter& painter, const ChartGeometry& g, i
     const SummarisedValues& values = AxisValues(series);
     const int scale = series_[series].scale;
     const QColor colour = SeriesColour(series);
-    const bool bars = type_ == ChartType::Bar2d;
+    // Bars a pixel wide from zero would hide each other: with several series each column shows
+    // the range of its values only.
+    const bool bars = type_ == ChartType::Bar2d && seriesCount_ == 1;
     const QRect& plot = g.plot;
     std::size_t first = IndexAtOrAfter(g.PixelToX(plot.left()));
     ValueExtent previous;
@@ -469,7 +474,7 @@ void HistoryChart::PaintXAxis(QPainter& painter, const ChartGeometry& g) const {
         painter.drawText(label.box, Qt::AlignCenter, label.text);
     }
     // The labels are UTC: said once, left of them.
-    painter.drawText(QRectF(0, firstRow, plot.left() - 6, metrics.height()),
+    painter.drawText(QRectF(0, firstRow, plot.left() - kUtcCaptionGap, metrics.height()),
                      Qt::AlignRight | Qt::AlignVCenter, QStringLiteral("UTC"));
 }
 
@@ -500,7 +505,7 @@ void HistoryChart::PaintTopStrip(QPainter& painter, const ChartGeometry& g) cons
             if (scale.side == ValueScale::Side::Right) {
                 details << QStringLiteral("right axis");
             } else if (scale.side == ValueScale::Side::Normalised) {
-                details << GeneralNumberText(scale.low, locale()) + QStringLiteral(" .. ") +
+                details << GeneralNumberText(scale.low, locale()) + QStringLiteral("..") +
                                GeneralNumberText(scale.high, locale());
             }
             QString text = series_[s].caption;
