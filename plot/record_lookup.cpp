@@ -29,17 +29,21 @@ RecordLookup FindRecord(std::string_view text, int count, const TimeAxisRows& ti
         long long n = 0;
         const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
         if (error != std::errc{} || n < 1 || n > count) {
-            return {0, count == 0 ? "there are no records"
-                                  : "there is no record " + std::string(number) +
-                                        ": records run from 1 to " + std::to_string(count)};
+            if (count == 0)
+                return {0, "there are no records"};
+            std::string problem = "there is no record ";
+            problem.append(number).append(": records run from 1 to ").append(std::to_string(count));
+            return {0, problem};
         }
         return {static_cast<int>(n), {}};
     }
 
     const auto time = ParseUtcText(text);
     if (!time) {
-        return {0, "'" + std::string(text) +
-                       "' is neither a record number nor a UTC time like 2026-11-28 09:41:23"};
+        std::string problem = "'";
+        problem.append(text).append(
+            "' is neither a record number nor a UTC time like 2026-11-28 09:41:23");
+        return {0, problem};
     }
     if (times.order.empty())
         return {0, "no record has a readable time"};

@@ -62,28 +62,40 @@ void SummarisedValues::Assign(std::span<const double> values) {
 }
 
 void SummarisedValues::Summarise() {
-    fine_.resize((values_.size() + kFine - 1) / kFine);
-    for (std::size_t b = 0; b < fine_.size(); ++b) {
-        Block block;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    const std::size_t fineBlocks = (values_.size() + kFine - 1) / kFine;
+    fine_.ranges.resize(fineBlocks);
+    fine_.moments.resize(fineBlocks);
+    for (std::size_t b = 0; b < fineBlocks; ++b) {
+        Range range{kInfinity, -kInfinity};
+        Moments moments;
         const std::size_t end = std::min(values_.size(), (b + 1) * kFine);
         for (std::size_t i = b * kFine; i < end; ++i) {
-            if (std::isnan(values_[i]))
+            const double v = values_[i];
+            if (std::isnan(v))
                 continue;
-            block.extent.Include(values_[i]);
-            block.moments.Add(values_[i]);
+            range.low = std::min(range.low, v);
+            range.high = std::max(range.high, v);
+            moments.Add(v);
         }
-        fine_[b] = block;
+        fine_.ranges[b] = range;
+        fine_.moments[b] = moments;
     }
     constexpr std::size_t kFinePerCoarse = kCoarse / kFine;
-    coarse_.resize((fine_.size() + kFinePerCoarse - 1) / kFinePerCoarse);
-    for (std::size_t b = 0; b < coarse_.size(); ++b) {
-        Block block;
-        const std::size_t end = std::min(fine_.size(), (b + 1) * kFinePerCoarse);
+    const std::size_t coarseBlocks = (fineBlocks + kFinePerCoarse - 1) / kFinePerCoarse;
+    coarse_.ranges.resize(coarseBlocks);
+    coarse_.moments.resize(coarseBlocks);
+    for (std::size_t b = 0; b < coarseBlocks; ++b) {
+        Range range{kInfinity, -kInfinity};
+        Moments moments;
+        const std::size_t end = std::min(fineBlocks, (b + 1) * kFinePerCoarse);
         for (std::size_t f = b * kFinePerCoarse; f < end; ++f) {
-            block.extent.Include(fine_[f].extent);
-            block.moments.Add(fine_[f].moments);
+            range.low = std::min(range.low, fine_.ranges[f].low);
+            range.high = std::max(range.high, fine_.ranges[f].high);
+            moments.Add(fine_.moments[f]);
         }
-        coarse_[b] = block;
+        coarse_.ranges[b] = range;
+        coarse_.moments[b] = moments;
     }
 }
 
@@ -94,21 +106,36 @@ void SummarisedValues::Walk(std::size_t first, std::size_t last, OnValue onValue
     for (; i < last && i % kFine != 0; ++i)
         onValue(values_[i]);
     for (; i + kFine <= last && i % kCoarse != 0; i += kFine)
-        onBlock(fine_[i / kFine]);
+        onBlock(fine_, i / kFine);
     for (; i + kCoarse <= last; i += kCoarse)
-        onBlock(coarse_[i / kCoarse]);
+        onBlock(coarse_, i / kCoarse);
     for (; i + kFine <= last; i += kFine)
-        onBlock(fine_[i / kFine]);
+        onBlock(fine_, i / kFine);
     for (; i < last; ++i)
         onValue(values_[i]);
 }
 
 ValueExtent SummarisedValues::Extent(std::size_t first, std::size_t last) const {
     last = std::min(last, values_.size());
-    ValueExtent extent;
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    Range range{kInfinity, -kInfinity};
     Walk(
-        first, last, [&](double v) { extent.Include(v); },
-        [&](const Block& block) { extent.Include(block.extent); });
+        first, last,
+        [&](double v) {
+            if (!std::isnan(v)) {
+                range.low = std::min(range.low, v);
+                range.high = std::max(range.high, v);
+            }
+        },
+        [&](const Level& level, std::size_t b) {
+            range.low = std::min(range.low, level.ranges[b].low);
+            range.high = std::max(range.high, level.ranges[b].high);
+        });
+    ValueExtent extent;
+    if (!range.Empty()) {
+        extent.Include(range.low);
+        extent.Include(range.high);
+    }
     return extent;
 }
 
@@ -116,9 +143,9 @@ double SummarisedValues::FirstValue(std::size_t first, std::size_t last) const {
     std::size_t i = first;
     while (i < last) {
         // Whole blocks without a value are passed over.
-        if (i % kCoarse == 0 && i + kCoarse <= last && coarse_[i / kCoarse].extent.empty) {
+        if (i % kCoarse == 0 && i + kCoarse <= last && coarse_.ranges[i / kCoarse].Empty()) {
             i += kCoarse;
-        } else if (i % kFine == 0 && i + kFine <= last && fine_[i / kFine].extent.empty) {
+        } else if (i % kFine == 0 && i + kFine <= last && fine_.ranges[i / kFine].Empty()) {
             i += kFine;
         } else if (std::isnan(values_[i])) {
             ++i;
@@ -132,9 +159,9 @@ double SummarisedValues::FirstValue(std::size_t first, std::size_t last) const {
 double SummarisedValues::LastValue(std::size_t first, std::size_t last) const {
     std::size_t i = last;
     while (i > first) {
-        if (i % kCoarse == 0 && i - kCoarse >= first && coarse_[i / kCoarse - 1].extent.empty) {
+        if (i % kCoarse == 0 && i - kCoarse >= first && coarse_.ranges[i / kCoarse - 1].Empty()) {
             i -= kCoarse;
-        } else if (i % kFine == 0 && i - kFine >= first && fine_[i / kFine - 1].extent.empty) {
+        } else if (i % kFine == 0 && i - kFine >= first && fine_.ranges[i / kFine - 1].Empty()) {
             i -= kFine;
         } else if (std::isnan(values_[--i])) {
             continue;
@@ -156,9 +183,12 @@ SeriesStatistics SummarisedValues::Statistics(std::size_t first, std::size_t las
         extent.Include(v);
         moments.Add(v);
     };
-    Walk(first, last, addOne, [&](const Block& block) {
-        extent.Include(block.extent);
-        moments.Add(block.moments);
+    Walk(first, last, addOne, [&](const Level& level, std::size_t b) {
+        if (level.ranges[b].Empty())
+            return;
+        extent.Include(level.ranges[b].low);
+        extent.Include(level.ranges[b].high);
+        moments.Add(level.moments[b]);
     });
 
     SeriesStatistics statistics;

@@ -69,13 +69,20 @@ class SummarisedValues {
         void Add(double value);
         void Add(const Moments& other);
     };
-    struct Block {
-        ValueExtent extent;
-        Moments moments;
+    // Lowest and highest value of a block; low > high where it holds none. Kept apart from the
+    // moments: drawing reads only these, and they are a byte per value.
+    struct Range {
+        double low;
+        double high;
+        bool Empty() const { return low > high; }
+    };
+    struct Level {
+        std::vector<Range> ranges;
+        std::vector<Moments> moments;
     };
     void Summarise();
     // Visits [first, last) as single values at its ends and whole blocks between, the largest
-    // that fit.
+    // that fit: onValue(value), onBlock(level, block index).
     template <typename OnValue, typename OnBlock>
     void Walk(std::size_t first, std::size_t last, OnValue onValue, OnBlock onBlock) const;
     // The first and last value of [first, last), or NaN.
@@ -83,8 +90,8 @@ class SummarisedValues {
     double LastValue(std::size_t first, std::size_t last) const;
 
     std::vector<double> values_;
-    std::vector<Block> fine_;
-    std::vector<Block> coarse_;
+    Level fine_;
+    Level coarse_;
 };
 
 }  // namespace morvane
