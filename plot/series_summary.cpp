@@ -67,16 +67,27 @@ void SummarisedValues::Summarise() {
     fine_.ranges.resize(fineBlocks);
     fine_.moments.resize(fineBlocks);
     for (std::size_t b = 0; b < fineBlocks; ++b) {
+        // Two passes over a block's few values: one division, not one per value.
         Range range{kInfinity, -kInfinity};
         Moments moments;
-        const std::size_t end = std::min(values_.size(), (b + 1) * kFine);
-        for (std::size_t i = b * kFine; i < end; ++i) {
+        const std::size_t begin = b * kFine;
+        const std::size_t end = std::min(values_.size(), begin + kFine);
+        double sum = 0;
+        for (std::size_t i = begin; i < end; ++i) {
             const double v = values_[i];
             if (std::isnan(v))
                 continue;
             range.low = std::min(range.low, v);
             range.high = std::max(range.high, v);
-            moments.Add(v);
+            sum += v;
+            moments.count += 1;
+        }
+        if (moments.count > 0) {
+            moments.mean = sum / moments.count;
+            for (std::size_t i = begin; i < end; ++i) {
+                if (!std::isnan(values_[i]))
+                    moments.m2 += (values_[i] - moments.mean) * (values_[i] - moments.mean);
+            }
         }
         fine_.ranges[b] = range;
         fine_.moments[b] = moments;

@@ -232,7 +232,7 @@ class HistoryChart : public QWidget {
     int RecordLabelStep(double pixelsPerRow) const;
     int RecordTickStep(double pixelsPerRow) const;
     std::vector<AxisLabel> RecordAxisLabels(const ChartGeometry& g) const;
-    std::vector<AxisLabel> TimeAxisLabels(const ChartGeometry& g, bool withDates) const;
+    std::vector<AxisLabel> TimeAxisLabels(const ChartGeometry& g) const;
     double BarWidthAt(const ChartGeometry& g, std::size_t index) const;
     double XOfRowIn(const ChartGeometry& g, int row) const;
 

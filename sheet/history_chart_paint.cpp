@@ -31,7 +31,7 @@ const QColor kQuietText(90, 90, 90);
 const QColor kMarkBand(255, 222, 160);
 const QColor kMarkPointer(225, 120, 0);
 
-// 1, 2 or 5 times a power of ten, at least `at least`.
+// The smallest of 1, 2 or 5 times a power of ten that is at least `atLeast`.
 int NiceStep(int atLeast) {
     for (int power = 1;; power *= 10) {
         for (int factor : {1, 2, 5}) {
@@ -133,7 +133,7 @@ std::vector<AxisLabel> HistoryChart::XAxisLabels() const {
     if (!Placeholder().isEmpty())
         return {};
     const ChartGeometry g = Geometry();
-    return axis_ == XAxis::Records ? RecordAxisLabels(g) : TimeAxisLabels(g, true);
+    return axis_ == XAxis::Records ? RecordAxisLabels(g) : TimeAxisLabels(g);
 }
 
 std::vector<AxisLabel> HistoryChart::RecordAxisLabels(const ChartGeometry& g) const {
@@ -160,7 +160,7 @@ std::vector<AxisLabel> HistoryChart::RecordAxisLabels(const ChartGeometry& g) co
     return labels;
 }
 
-std::vector<AxisLabel> HistoryChart::TimeAxisLabels(const ChartGeometry& g, bool withDates) const {
+std::vector<AxisLabel> HistoryChart::TimeAxisLabels(const ChartGeometry& g) const {
     const QFontMetricsF metrics(font());
     const std::array<double, kTimeLabelForms> widths = {
         metrics.horizontalAdvance(QStringLiteral("00:00:00")) + kTimeLabelRoom,
@@ -186,7 +186,7 @@ std::vector<AxisLabel> HistoryChart::TimeAxisLabels(const ChartGeometry& g, bool
         label.box = QRectF(label.anchor - w / 2, top, w, metrics.height());
         if (room.contains(label.box) && !corner.intersects(label.box))
             labels.push_back(label);
-        if (!withDates || tick.date.empty())
+        if (tick.date.empty())
             continue;
         // A date says which day the times belong to: at the edges it moves inward rather
         // than being left out.
@@ -461,7 +461,7 @@ void HistoryChart::PaintXAxis(QPainter& painter, const ChartGeometry& g) const {
         }
         return;
     }
-    const std::vector<AxisLabel> labels = TimeAxisLabels(g, true);
+    const std::vector<AxisLabel> labels = TimeAxisLabels(g);
     const double firstRow = plot.bottom() + kTickLength + kLabelGap;
     for (const AxisLabel& label : labels) {
         if (label.box.top() == firstRow) {
