@@ -13,7 +13,8 @@ void StartUp(DecoderSession& session, MainWindow& window, const QString& program
     const QString folder = QDir::toNativeSeparators(programFolder);
     Configuration defaults;
     defaults.imagePrefix = (folder + QDir::separator()).toStdString();
-    const std::string path = QDir(programFolder).filePath(QStringLiteral("conf.ini")).toStdString();
+    const std::string path =
+        QDir(programFolder).filePath(QStringLiteral("conf.ini")).toStdString();
     const ConfigurationResult loaded = LoadConfiguration(path, defaults);
     if (!loaded.problem.empty()) {
         window.SetStatusText(QStringLiteral("Could not read ") + ToQString(path) +

@@ -181,9 +181,10 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
                    out, err);
     }
     if (options->tlmPath) {
-        ok &= Emit(*options->tlmPath,
-                   TlmContent(RecordSheetTexts(session, options->record, options->locale)),
-                   SaveWholeFile, out, err);
+        ok &=
+            Emit(*options->tlmPath,
+                 TlmContent(RecordSheetTexts(session, options->record, options->locale)),
+                 SaveWholeFile, out, err);
     }
     if (options->plot)
         ok &= WritePlot(session, *options->plot, err);

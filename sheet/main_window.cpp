@@ -350,8 +350,13 @@ void MainWindow::SelectChannel(int channel) {
 }
 
 void MainWindow::ToggleChartChannel(int channel) {
+    if (chartChannels_.empty()) {  // nothing selected yet: the channel is the first
+        selectors_[channel]->setChecked(true);
+        SelectChannel(channel);
+        return;
+    }
     const auto found = std::find(chartChannels_.begin(), chartChannels_.end(), channel);
-    if (!chartChannels_.empty() && found == chartChannels_.begin()) {
+    if (found == chartChannels_.begin()) {
         selectors_[channel]->setChecked(true);  // the selected channel stays
         return;
     }

@@ -134,12 +134,15 @@ TEST(ChartWindow, ZoomStaysForTheNextFileOfALoadAndEndsWithANewLoad) {
 
 TEST(ChartWindow, CtrlClickAddsChannelsOfOneBeaconAndAPlainClickReturnsToOne) {
     WindowFixture f;
-    f.commands.OpenPaths({kKiss});
     HistoryChart* chart = f.window.Chart();
     auto ctrlClick = [&](int channel) {
         QTest::mouseClick(f.window.ChannelSelector(channel), Qt::LeftButton, Qt::ControlModifier,
                           QPoint(5, 8));
     };
+    ctrlClick(41);  // with nothing selected yet, Ctrl+click selects
+    EXPECT_EQ(f.session.selectedChannel, 41);
+    EXPECT_EQ(f.window.ChartChannels(), (std::vector<int>{41}));
+    f.commands.OpenPaths({kKiss});
     ctrlClick(30);
     ctrlClick(29);
     ctrlClick(23);
