@@ -1,6 +1,7 @@
 #include "app/seams.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 
 namespace morvane {
@@ -27,8 +28,15 @@ std::optional<QString> QtChartDialogs::AskRecord(QWidget* parent) {
 }
 
 QString QtChartDialogs::AskPicturePath(QWidget* parent, const QString& suggestion) {
-    return QFileDialog::getSaveFileName(parent, QStringLiteral("Save Chart"), suggestion,
-                                        QStringLiteral("PNG image (*.png);;SVG drawing (*.svg)"));
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Save Chart"), suggestion,
+        QStringLiteral("PNG image (*.png);;SVG drawing (*.svg)"), &filter);
+    // A name typed without an extension takes the one of the kind chosen.
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += filter.startsWith(QLatin1String("SVG")) ? QStringLiteral(".svg")
+                                                        : QStringLiteral(".png");
+    return path;
 }
 
 }  // namespace morvane
