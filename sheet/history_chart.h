@@ -171,11 +171,11 @@ class HistoryChart : public QWidget {
     // and a line for each further series.
     QString RowDescription(int row) const;
 
-    // The context menu: the chart's own actions, then those added.
+    // The context menu: the chart's own actions, then those added (the chart does not own them).
     void AddContextAction(QAction* action);
     QAction* TimeAxisAction() const { return timeAxisAction_; }
-    QAction* FitAction() const { return fitAction_; }
     QAction* StatisticsAction() const { return statisticsAction_; }
+    // A new context menu, owned by the caller.
     QMenu* BuildContextMenu();
 
   signals:
