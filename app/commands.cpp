@@ -99,6 +99,7 @@ void Commands::OpenKissFiles() {
 }
 
 void Commands::StartNewLoad() {
+    window_.StartNewLoad();
     window_.InitChannels();
     window_.ClearValueBoxes();
     session_.ResetRecordCounts();

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QTimer>
 
+#include "app/chart_commands.h"
 #include "app/commands.h"
 #include "app/connect_dialog.h"
 #include "app/live_commands.h"
@@ -72,6 +73,9 @@ int main(int argc, char* argv[]) {
                                QApplication::applicationDirPath());
     morvane::LiveCommands live(session, window, commands, connectDialog, messages);
     morvane::ConnectCommands(window, commands, live);
+    morvane::QtChartDialogs chartDialogs;
+    morvane::ChartCommands chartCommands(session, window, chartDialogs);
+    morvane::ConnectChartCommands(window, chartCommands);
 
     window.show();
     if (!files.isEmpty()) {

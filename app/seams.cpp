@@ -1,6 +1,8 @@
 #include "app/seams.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
 
 namespace morvane {
 
@@ -12,6 +14,29 @@ void QtMessageBoxes::Show(QWidget* parent, const QString& title, const QString& 
                           QMessageBox::Icon icon) {
     QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
     box.exec();
+}
+
+std::optional<QString> QtChartDialogs::AskRecord(QWidget* parent) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(parent, QStringLiteral("Go to Record"),
+                              QStringLiteral("Record number, or UTC time (2026-11-28 09:41:23):"),
+                              QLineEdit::Normal, QString(), &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+QString QtChartDialogs::AskPicturePath(QWidget* parent, const QString& suggestion) {
+    QString filter;
+    QString path = QFileDialog::getSaveFileName(
+        parent, QStringLiteral("Save Chart"), suggestion,
+        QStringLiteral("PNG image (*.png);;SVG drawing (*.svg)"), &filter);
+    // A name typed without an extension takes the one of the kind chosen.
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += filter.startsWith(QLatin1String("SVG")) ? QStringLiteral(".svg")
+                                                        : QStringLiteral(".png");
+    return path;
 }
 
 }  // namespace morvane

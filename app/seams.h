@@ -41,6 +41,16 @@ class MessageBoxes {
                       QMessageBox::Icon icon) = 0;
 };
 
+// The chart's dialogs: the record to go to, and where to save a picture of the chart.
+class ChartDialogs {
+  public:
+    virtual ~ChartDialogs() = default;
+    // A record number or a UTC time as typed; no value when the user cancelled.
+    virtual std::optional<QString> AskRecord(QWidget* parent) = 0;
+    // The path of a PNG or SVG picture, starting from the suggestion; empty when cancelled.
+    virtual QString AskPicturePath(QWidget* parent, const QString& suggestion) = 0;
+};
+
 class QtOpenDialog : public OpenDialog {
   public:
     QStringList Ask(QWidget* parent, const QString& filter) override;
@@ -50,6 +60,12 @@ class QtMessageBoxes : public MessageBoxes {
   public:
     void Show(QWidget* parent, const QString& title, const QString& text,
               QMessageBox::Icon icon) override;
+};
+
+class QtChartDialogs : public ChartDialogs {
+  public:
+    std::optional<QString> AskRecord(QWidget* parent) override;
+    QString AskPicturePath(QWidget* parent, const QString& suggestion) override;
 };
 
 }  // namespace morvane

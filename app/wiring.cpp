@@ -1,5 +1,6 @@
 #include "app/wiring.h"
 
+#include "app/chart_commands.h"
 #include "app/commands.h"
 #include "app/live_commands.h"
 #include "sheet/main_window.h"
@@ -26,6 +27,12 @@ void ConnectCommands(MainWindow& window, Commands& commands, LiveCommands& live)
     });
     QObject::connect(&window, &MainWindow::FilesDropped,
                      [c](const QStringList& paths) { c->OpenPaths(paths); });
+}
+
+void ConnectChartCommands(MainWindow& window, ChartCommands& commands) {
+    ChartCommands* c = &commands;
+    QObject::connect(&window, &MainWindow::GoToRecordRequested, [c] { c->GoToRecord(); });
+    QObject::connect(&window, &MainWindow::SaveChartRequested, [c] { c->SaveChart(); });
 }
 
 }  // namespace morvane

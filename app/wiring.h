@@ -2,6 +2,7 @@
 
 namespace morvane {
 
+class ChartCommands;
 class Commands;
 class LiveCommands;
 class MainWindow;
@@ -9,5 +10,7 @@ class MainWindow;
 // Connects the window's menu actions, its snapshot button, dropped files and closing to the
 // commands: the program's one wiring, made by main() and the tests alike.
 void ConnectCommands(MainWindow& window, Commands& commands, LiveCommands& live);
+// Connects the chart's "Go to Record" and "Save Chart" to their commands.
+void ConnectChartCommands(MainWindow& window, ChartCommands& commands);
 
 }  // namespace morvane

@@ -10,6 +10,7 @@
 #include "cli/live_run.h"
 #include "cli/standard_input_load.h"
 #include "cli/limits_run.h"
+#include "cli/plot_command.h"
 #include "core/decoder_session.h"
 #include "core/version.h"
 #include "export/csv_writer.h"
@@ -24,10 +25,12 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: morvane-cli [--kiss] [--csv PATH] [--tlm PATH] [--record N] [--locale NAME]\n"
-    "                   [--limits FILE [--violations PATH]] FILE...\n"
+    "                   [--limits FILE [--violations PATH]]\n"
+    "                   [--plot CHANNEL[,CHANNEL...] --png PATH [--size WxH] [--time-axis]\n"
+    "                    [--from UTC] [--to UTC] [--line]] FILE...\n"
     "       morvane-cli --kiss-tcp HOST:PORT [--duration SECONDS] [--save-stream FILE.kss]\n"
     "                   [--csv PATH] [--tlm PATH] [--record N] [--locale NAME]\n"
-    "                   [--limits FILE [--violations PATH]]\n"
+    "                   [--limits FILE [--violations PATH]] [--plot ... --png PATH ...]\n"
     "Decodes the EPS and UHF beacons of recordings, or of a KISS server's stream as it arrives,\n"
     "and writes them out.\n"
     "\n"
@@ -49,6 +52,18 @@ constexpr const char* kUsage =
     "  --limits FILE  check the records against a limits file: exit status 3 when the worst\n"
     "                 value out of limits is yellow, 4 when one is red\n"
     "  --violations PATH  with --limits, write a line per value out of limits to PATH\n"
+    "\n"
+    "  --plot CHANNEL[,CHANNEL...]\n"
+    "                 draw the window's history chart of the channels (numbers 0..63 or\n"
+    "                 captions as on the sheet, e.g. 'Battery Volt'; up to 4, of one beacon)\n"
+    "                 into a picture; needs no display\n"
+    "  --png PATH     the picture as PNG (or --svg PATH as SVG)\n"
+    "  --size WxH     its size in pixels (default 1200x600)\n"
+    "  --time-axis    against UTC reception time instead of record number\n"
+    "  --from UTC     only what was received from this time on, e.g. 2026-11-28 09:40\n"
+    "  --to UTC       only what was received up to this time\n"
+    "  --line         a line chart instead of bars\n"
+    "\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
@@ -69,6 +84,7 @@ struct Options {
     std::optional<std::chrono::milliseconds> duration;
     std::optional<QString> saveStream;
     std::optional<LimitsRequest> limits;
+    std::optional<PlotRequest> plot;
 };
 
 // Parses the arguments; on an error returns no value and sets the message.
@@ -89,6 +105,8 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
     parser.addOptions(
         {kiss, csv, tlm, record, locale, helpOption, versionOption, kissTcp, duration, saveStream});
     parser.addOptions(LimitsOptions());
+    const PlotOptions plotOptions;
+    plotOptions.AddTo(parser);
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return std::nullopt;
@@ -125,6 +143,9 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
             return std::nullopt;
         }
     }
+    options.plot = plotOptions.Read(parser, error);
+    if (!error.isEmpty())
+        return std::nullopt;
     options.limits = LimitsRequestFrom(parser, error);
     if (!error.isEmpty())
         return std::nullopt;
@@ -206,6 +227,8 @@ int RunLive(DecoderSession& session, const Options& options, std::ostream& out, 
                    TlmContent(RecordSheetTexts(session, options.record, options.locale)),
                    SaveWholeFile, out, err);
     }
+    if (options.plot)
+        ok &= WritePlot(session, *options.plot, err);
     err << LiveSummary(outcome.counts).toStdString() << "\n";
     return ok ? 0 : 1;
 }
@@ -271,6 +294,8 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
                    TlmContent(RecordSheetTexts(session, options->record, options->locale)),
                    SaveWholeFile, out, err);
     }
+    if (options->plot)
+        ok &= WritePlot(session, *options->plot, err);
     err << "files read: " << outcome.filesRead << ", EPS records: " << session.epsStore.Count()
         << ", UHF records: " << session.uhfStore.Count()
         << ", frames dropped: " << outcome.framesDropped << "\n";

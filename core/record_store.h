@@ -35,10 +35,14 @@ class RecordStore {
     void ResetCount() {
         count_ = 0;
         ++generation_;
+        ++resets_;
     }
     // Changes with every append and reset: whoever keeps something derived from the records can
     // tell whether it is still current.
     std::uint64_t Generation() const { return generation_; }
+    // Changes only with a reset. While it stays the same, records are only appended: whatever was
+    // derived from records 1..n still holds, and only the records after n are new.
+    std::uint64_t Resets() const { return resets_; }
 
     // A point in the store's history. Whoever derives something from records 1..count can ask
     // later whether records were only appended since, and then carry on from count + 1.
@@ -70,6 +74,7 @@ class RecordStore {
     std::vector<Chunk> chunks_;
     int count_ = 0;
     std::uint64_t generation_ = 0;
+    std::uint64_t resets_ = 0;
 };
 
 }  // namespace morvane

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "texts/channel_catalogue.h"
+#include "texts/channel_texts.h"
+
 namespace morvane {
 
 int CategoryDivisor(int rows) {
@@ -13,9 +16,27 @@ RowLabel RowLabelOf(const TimestampText& timestamp) {
     return RowLabel(text.size() > 11 ? text.substr(11, 8) : std::string_view{});
 }
 
-void ChannelChartDrawer::Draw(HistoryChart& chart, const DecoderSession& session, int channel,
-                              bool bars) {
-    const RecordStore& store = session.Store(ChannelKind(channel));
+ChannelChartDrawer::StoreCache& ChannelChartDrawer::CacheFor(BeaconKind kind,
+                                                             const RecordStore& store) {
+    StoreCache& cache = kind == BeaconKind::Eps ? eps_ : uhf_;
+    if (cache.store == &store && cache.generation == store.Generation())
+        return cache;
+    // Within a load records are only appended: only the new ones are read, their labels and
+    // times in one pass.
+    cache.times.Update(store, [&cache](std::size_t index, const TelemetryRecord& record) {
+        cache.labels.resize(index);
+        cache.labels.push_back(RowLabelOf(record.timestamp));
+    });
+    cache.labels.resize(static_cast<std::size_t>(store.Count()));
+    cache.store = &store;
+    cache.generation = store.Generation();
+    return cache;
+}
+
+void ChannelChartDrawer::Draw(HistoryChart& chart, const DecoderSession& session,
+                              std::span<const int> channels, bool bars) {
+    const BeaconKind kind = ChannelKind(channels.front());
+    const RecordStore& store = session.Store(kind);
     const int rows = store.Count();
     if (rows > 100) {
         const int d = CategoryDivisor(rows);
@@ -25,17 +46,22 @@ void ChannelChartDrawer::Draw(HistoryChart& chart, const DecoderSession& session
     }
     chart.SetChartType(bars ? HistoryChart::ChartType::Bar2d : HistoryChart::ChartType::Line2d);
     chart.SetSeriesPen(bars ? 1 : 30);
-    values_.resize(rows);
-    for (int r = 1; r <= rows; ++r)
-        values_[r - 1] = store.Record(r)->values[channel];
-    if (labelStore_ != &store || labelGeneration_ != store.Generation()) {
-        labels_.resize(rows);
+    const StoreCache& cache = CacheFor(kind, store);
+    chart.SetSeriesCount(static_cast<int>(channels.size()));
+    chart.SetRowTimes(cache.times.Rows());
+    for (std::size_t s = 0; s < channels.size(); ++s) {
+        const int channel = channels[s];
+        values_.resize(static_cast<std::size_t>(rows));
         for (int r = 1; r <= rows; ++r)
-            labels_[r - 1] = RowLabelOf(store.Record(r)->timestamp);
-        labelStore_ = &store;
-        labelGeneration_ = store.Generation();
+            values_[static_cast<std::size_t>(r - 1)] = store.Record(r)->values[channel];
+        if (s == 0) {
+            chart.SetRows(values_, cache.labels);
+        } else {
+            chart.SetSeriesValues(static_cast<int>(s), values_);
+        }
+        chart.SetSeriesLegend(static_cast<int>(s), ChannelCaption(channel), ChannelUnit(channel),
+                              ChannelCatalogue()[channel].rule);
     }
-    chart.SetRows(values_, labels_);
 }
 
 }  // namespace morvane

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/decoder_session.h"
+#include "plot/record_times.h"
 #include "sheet/history_chart.h"
 
 namespace morvane {
@@ -15,18 +17,31 @@ int CategoryDivisor(int rows);
 // Characters 12..19 of a timestamp: the time of day of "YYYY-MM-DD hh:mm:ss".
 RowLabel RowLabelOf(const TimestampText& timestamp);
 
-// Draws the channel over all records of its store: one row per record, as bars or a line. The
-// window keeps one drawer: it keeps its buffers and the row labels of the last store drawn, so
-// that selecting channel after channel reads only the values.
+// Draws channels over all records of their store: one row per record, as bars or a line; the
+// first channel is the selected one, the others (of the same beacon kind) join it. The window
+// keeps one drawer: it keeps its buffers, and the row labels and reception times of each store
+// for as long as the store only grows, so that selecting channel after channel reads only the
+// values and a load reads each record's time once.
 class ChannelChartDrawer {
   public:
-    void Draw(HistoryChart& chart, const DecoderSession& session, int channel, bool bars);
+    void Draw(HistoryChart& chart, const DecoderSession& session, std::span<const int> channels,
+              bool bars);
+    void Draw(HistoryChart& chart, const DecoderSession& session, int channel, bool bars) {
+        Draw(chart, session, std::span<const int>(&channel, 1), bars);
+    }
 
   private:
+    struct StoreCache {
+        const RecordStore* store = nullptr;
+        std::uint64_t generation = 0;
+        std::vector<RowLabel> labels;
+        RecordTimes times;
+    };
+    StoreCache& CacheFor(BeaconKind kind, const RecordStore& store);
+
     std::vector<double> values_;
-    std::vector<RowLabel> labels_;
-    const RecordStore* labelStore_ = nullptr;
-    std::uint64_t labelGeneration_ = 0;
+    StoreCache eps_;
+    StoreCache uhf_;
 };
 
 }  // namespace morvane

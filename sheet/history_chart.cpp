@@ -1,19 +1,40 @@
+// The history chart's data, view and interaction; its layout and painting are in
+// history_chart_paint.cpp.
 #include "sheet/history_chart.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QHelpEvent>
-#include <QPainter>
-#include <QPainterPath>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QToolTip>
+#include <QWheelEvent>
 
-#include "sheet/limit_painter.h"
+#include "plot/utc_time.h"
+#include "texts/chart_texts.h"
 #include "texts/qt_text.h"
 #include "texts/value_text.h"
 
 namespace morvane {
+
+namespace {
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+// A wheel notch zooms by this factor, a key press by the larger one.
+constexpr double kWheelZoom = 1.25;
+constexpr double kKeyZoom = 1.5;
+// A key press pans by this part of the visible range.
+constexpr double kKeyPan = 0.2;
+// A press that moves no further than this is a click, not a drag.
+constexpr int kClickSlop = 3;
+
+}  // namespace
 
 RowLabel::RowLabel(std::string_view text) {
     size_ = static_cast<unsigned char>(std::min(text.size(), chars_.size()));
@@ -24,28 +45,41 @@ QString RowLabel::Text() const {
     return ToQString({chars_.data(), size_});
 }
 
-TidyAxis MakeTidyAxis(double low, double high, int ticks) {
-    if (!(high > low)) {
-        const double pad = low == 0 ? 1 : std::fabs(low) * 0.1;
-        low -= pad;
-        high += pad;
-    }
-    const double rough = (high - low) / std::max(ticks, 1);
-    const double power = std::pow(10, std::floor(std::log10(rough)));
-    double step = power * 10;
-    for (double factor : {1.0, 2.0, 5.0, 10.0}) {
-        if (power * factor >= rough) {
-            step = power * factor;
-            break;
-        }
-    }
-    return {std::floor(low / step) * step, std::ceil(high / step) * step, step};
-}
-
 HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    BuildActions();
 }
+
+void HistoryChart::BuildActions() {
+    timeAxisAction_ = new QAction(QStringLiteral("Time Axis (UTC)"), this);
+    timeAxisAction_->setCheckable(true);
+    timeAxisAction_->setShortcut(QKeySequence(Qt::Key_T));
+    connect(timeAxisAction_, &QAction::toggled, this,
+            [this](bool on) { SetXAxis(on ? XAxis::Time : XAxis::Records); });
+    fitAction_ = new QAction(QStringLiteral("Fit"), this);
+    fitAction_->setShortcut(QKeySequence(Qt::Key_Home));
+    connect(fitAction_, &QAction::triggered, this, &HistoryChart::Fit);
+    zoomInAction_ = new QAction(QStringLiteral("Zoom In"), this);
+    zoomInAction_->setShortcut(QKeySequence(Qt::Key_Plus));
+    connect(zoomInAction_, &QAction::triggered, this, [this] {
+        const AxisRange r = VisibleXRange();
+        ZoomX((r.low + r.high) / 2, kKeyZoom);
+    });
+    zoomOutAction_ = new QAction(QStringLiteral("Zoom Out"), this);
+    zoomOutAction_->setShortcut(QKeySequence(Qt::Key_Minus));
+    connect(zoomOutAction_, &QAction::triggered, this, [this] {
+        const AxisRange r = VisibleXRange();
+        ZoomX((r.low + r.high) / 2, 1 / kKeyZoom);
+    });
+    statisticsAction_ = new QAction(QStringLiteral("Statistics Line"), this);
+    statisticsAction_->setCheckable(true);
+    statisticsAction_->setChecked(statisticsShown_);
+    connect(statisticsAction_, &QAction::toggled, this, &HistoryChart::SetStatisticsShown);
+}
+
+// --- What the drawer hands over -----------------------------------------------------------
 
 void HistoryChart::SetCategoryScaleAuto() {
     autoScale_ = true;
@@ -71,9 +105,10 @@ void HistoryChart::SetSeriesPen(int pen) {
 
 void HistoryChart::SetRows(std::span<const double> values, std::span<const RowLabel> labels) {
     // assign keeps the buffers' capacity: redrawing allocates nothing.
-    values_.assign(values.begin(), values.end());
+    series_[0].byRow.Assign(values);
     labels_.assign(labels.begin(), labels.begin() + std::min(labels.size(), values.size()));
     labels_.resize(values.size());
+    timeOrderStale_ = true;
     update();
 }
 
@@ -84,57 +119,372 @@ void HistoryChart::SetLimits(const std::optional<ChannelLimits>& limits) {
     update();
 }
 
-QRect HistoryChart::PlotArea() const {
-    const QFontMetrics metrics(font());
-    const int left = metrics.horizontalAdvance(QStringLiteral("-0000000000")) + 8;
-    const int bottom = metrics.horizontalAdvance(QStringLiteral("00:00:00")) + 10;
-    // The right margin leaves the chart-type box in the corner clear of the last label.
-    return QRect(left, 8, std::max(width() - left - 30, 10), std::max(height() - 8 - bottom, 10));
+void HistoryChart::SetSeriesCount(int count) {
+    seriesCount_ = std::clamp(count, 1, kMaxChartChannels);
+    AssignScales();
+    timeOrderStale_ = true;
+    update();
 }
 
-HistoryChart::ValueAxis HistoryChart::MakeValueAxis() const {
-    double low = std::numeric_limits<double>::infinity();
-    double high = -low;
-    for (double v : values_) {
-        if (std::isnan(v))
-            continue;
-        low = std::min(low, v);
-        high = std::max(high, v);
-    }
-    if (low > high)
-        low = high = 0;
-    // Bars stand on zero, so zero belongs to the axis.
-    if (type_ == ChartType::Bar2d) {
-        low = std::min(low, 0.0);
-        high = std::max(high, 0.0);
-    }
-    const TidyAxis axis = MakeTidyAxis(low, high, 5);
-    return {axis.low, axis.high, axis.step};
+void HistoryChart::SetSeriesValues(int series, std::span<const double> values) {
+    series_[series].byRow.Assign(values);
+    timeOrderStale_ = true;
+    update();
 }
 
-int HistoryChart::LabelStep(const QRect& plot) const {
-    if (!autoScale_)
-        return divisionsPerLabel_;
-    // Vertical labels need a line height each.
-    const int needed = QFontMetrics(font()).height() + 2;
-    const double perRow = static_cast<double>(plot.width()) / std::max(RowCount(), 1);
-    return std::max(1, static_cast<int>(std::ceil(needed / perRow)));
+void HistoryChart::SetSeriesLegend(int series, const QString& caption, const QString& unit,
+                                   ValueTextRule rule) {
+    series_[series].caption = caption;
+    series_[series].unit = unit;
+    series_[series].rule = rule;
+    AssignScales();
+    update();
+}
+
+void HistoryChart::SetRowTimes(const TimeAxisRows& times) {
+    rowSeconds_.assign(times.seconds.begin(), times.seconds.end());
+    timeOrder_.assign(times.order.begin(), times.order.end());
+    orderedSeconds_.resize(timeOrder_.size());
+    for (std::size_t i = 0; i < timeOrder_.size(); ++i)
+        orderedSeconds_[i] = rowSeconds_[static_cast<std::size_t>(timeOrder_[i])];
+    unreadableTimes_ = times.unreadable;
+    passGap_ = times.passGap;
+    timeOrderStale_ = true;
+    update();
+}
+
+void HistoryChart::AssignScales() {
+    scaleCount_ = 0;
+    for (int s = 0; s < seriesCount_; ++s) {
+        // Units that look alike on the sheet share a scale: "" and " " both mean none.
+        const QString unit = series_[s].unit.trimmed();
+        const auto end = scaleUnits_.begin() + scaleCount_;
+        const auto found = std::find(scaleUnits_.begin(), end, unit);
+        if (found == end) {
+            scaleUnits_[static_cast<std::size_t>(scaleCount_)] = unit;
+            series_[s].scale = scaleCount_++;
+        } else {
+            series_[s].scale = static_cast<int>(found - scaleUnits_.begin());
+        }
+    }
+}
+
+double HistoryChart::SeriesValue(int series, int row) const {
+    const SummarisedValues& values = series_[series].byRow;
+    return row >= 1 && static_cast<std::size_t>(row) <= values.Size()
+               ? values[static_cast<std::size_t>(row - 1)]
+               : kNaN;
+}
+
+QColor HistoryChart::SeriesColour(int series) {
+    static const QColor colours[kMaxChartChannels] = {QColor(0, 0, 160), QColor(210, 70, 0),
+                                                      QColor(0, 135, 0), QColor(150, 0, 160)};
+    return colours[series];
+}
+
+// --- Points along the current axis ----------------------------------------------------------
+
+void HistoryChart::PrepareTimeOrder() const {
+    if (!timeOrderStale_)
+        return;
+    for (int s = 0; s < seriesCount_; ++s) {
+        const SummarisedValues& byRow = series_[s].byRow;
+        series_[s].byTime.AssignFrom(timeOrder_.size(), [&](std::size_t i) {
+            const auto row = static_cast<std::size_t>(timeOrder_[i]);
+            return row < byRow.Size() ? byRow[row] : kNaN;
+        });
+    }
+    timeOrderStale_ = false;
+}
+
+const SummarisedValues& HistoryChart::AxisValues(int series) const {
+    if (axis_ == XAxis::Time) {
+        PrepareTimeOrder();
+        return series_[series].byTime;
+    }
+    return series_[series].byRow;
+}
+
+std::size_t HistoryChart::PointCount() const {
+    return axis_ == XAxis::Time ? timeOrder_.size() : series_[0].byRow.Size();
+}
+
+double HistoryChart::XOfIndex(std::size_t index) const {
+    return axis_ == XAxis::Time ? orderedSeconds_[index] : static_cast<double>(index) + 0.5;
+}
+
+int HistoryChart::RowOfIndex(std::size_t index) const {
+    return axis_ == XAxis::Time ? timeOrder_[index] + 1 : static_cast<int>(index) + 1;
+}
+
+std::size_t HistoryChart::IndexAtOrAfter(double x) const {
+    if (axis_ == XAxis::Time) {
+        return static_cast<std::size_t>(
+            std::lower_bound(orderedSeconds_.begin(), orderedSeconds_.end(), x) -
+            orderedSeconds_.begin());
+    }
+    // Row i (0-based) stands at i + 0.5.
+    const double index = std::ceil(x - 0.5);
+    return static_cast<std::size_t>(std::clamp(index, 0.0, static_cast<double>(PointCount())));
+}
+
+HistoryChart::IndexRange HistoryChart::IndicesIn(AxisRange range) const {
+    IndexRange indices;
+    indices.first = IndexAtOrAfter(range.low);
+    if (axis_ == XAxis::Time) {
+        indices.last = static_cast<std::size_t>(
+            std::upper_bound(orderedSeconds_.begin(), orderedSeconds_.end(), range.high) -
+            orderedSeconds_.begin());
+    } else {
+        const double last = std::floor(range.high - 0.5) + 1;
+        indices.last =
+            static_cast<std::size_t>(std::clamp(last, 0.0, static_cast<double>(PointCount())));
+    }
+    indices.last = std::max(indices.first, indices.last);
+    return indices;
+}
+
+// --- The view -------------------------------------------------------------------------------
+
+AxisRange HistoryChart::FullXRange() const {
+    if (axis_ == XAxis::Records)
+        return {0, static_cast<double>(std::max(RowCount(), 1))};
+    if (orderedSeconds_.empty())
+        return {0, 1};
+    const double first = orderedSeconds_.front();
+    const double last = orderedSeconds_.back();
+    // Room for the first and last bar, at least half a minute.
+    const double pad = std::max((last - first) * 0.02, 30.0);
+    return {first - pad, last + pad};
+}
+
+double HistoryChart::MinimumXSpan() const {
+    return axis_ == XAxis::Records ? 2 : 10;
+}
+
+AxisRange HistoryChart::VisibleXRange() const {
+    return zoom_ ? ClampedRange(*zoom_, FullXRange()) : FullXRange();
+}
+
+void HistoryChart::SetVisibleXRange(AxisRange range) {
+    const AxisRange full = FullXRange();
+    if (range.Span() < MinimumXSpan())
+        range = ScaledRange(range, (range.low + range.high) / 2, 1, MinimumXSpan());
+    range = ClampedRange(range, full);
+    // Zoomed out to within rounding of everything is everything.
+    if (range.Span() >= full.Span() * (1 - 1e-9)) {
+        zoom_.reset();
+    } else {
+        zoom_ = range;
+    }
+    Changed();
+}
+
+void HistoryChart::ZoomX(double anchor, double factor) {
+    SetVisibleXRange(ScaledRange(VisibleXRange(), anchor, factor, MinimumXSpan()));
+}
+
+void HistoryChart::PanX(double delta) {
+    if (zoom_)
+        SetVisibleXRange(PannedRange(VisibleXRange(), delta, FullXRange()));
+}
+
+void HistoryChart::ZoomValues(double y, double factor) {
+    const ChartGeometry g = Geometry();
+    for (int s = 0; s < g.scaleCount; ++s) {
+        const AxisRange current{g.scales[s].low, g.scales[s].high};
+        valueZoom_[s] = ScaledRange(current, g.YToValue(y, s), factor, current.Span() * 1e-9);
+    }
+    Changed();
+}
+
+bool HistoryChart::ValuesZoomed() const {
+    return std::any_of(valueZoom_.begin(), valueZoom_.end(),
+                       [](const auto& zoom) { return zoom.has_value(); });
+}
+
+void HistoryChart::Fit() {
+    zoom_.reset();
+    FitValues();
+}
+
+void HistoryChart::FitValues() {
+    valueZoom_.fill(std::nullopt);
+    Changed();
+}
+
+void HistoryChart::ShowRow(int row) {
+    if (!zoom_ || row < 1 || row > RowCount())
+        return;
+    const double x =
+        axis_ == XAxis::Time ? rowSeconds_[static_cast<std::size_t>(row - 1)] : row - 0.5;
+    const AxisRange visible = VisibleXRange();
+    if (std::isnan(x) || (x >= visible.low && x <= visible.high))
+        return;
+    SetVisibleXRange({x - visible.Span() / 2, x + visible.Span() / 2});
+}
+
+void HistoryChart::SetXAxis(XAxis axis) {
+    if (axis == axis_)
+        return;
+    // What is in view stays in view: the rows of the zoomed range, on the other axis.
+    std::optional<AxisRange> converted;
+    if (zoom_) {
+        const IndexRange visible = IndicesIn(VisibleXRange());
+        double low = std::numeric_limits<double>::infinity();
+        double high = -low;
+        for (std::size_t i = visible.first; i < visible.last; ++i) {
+            const int row = RowOfIndex(i);
+            const double x = axis == XAxis::Time
+                                 ? (static_cast<std::size_t>(row) <= rowSeconds_.size()
+                                        ? rowSeconds_[static_cast<std::size_t>(row - 1)]
+                                        : kNaN)
+                                 : row - 0.5;
+            if (std::isnan(x))
+                continue;
+            low = std::min(low, x);
+            high = std::max(high, x);
+        }
+        if (low <= high) {
+            const double pad = axis == XAxis::Time ? std::max((high - low) * 0.02, 5.0) : 0.5;
+            converted = AxisRange{low - pad, high + pad};
+        }
+    }
+    axis_ = axis;
+    timeAxisAction_->setChecked(axis == XAxis::Time);
+    zoom_.reset();
+    if (converted) {
+        SetVisibleXRange(*converted);
+    } else {
+        Changed();
+    }
+}
+
+void HistoryChart::SetMarkedRow(int row) {
+    if (row == markedRow_)
+        return;
+    markedRow_ = row;
+    update();
+}
+
+void HistoryChart::SetStatisticsShown(bool shown) {
+    statisticsShown_ = shown;
+    statisticsAction_->setChecked(shown);
+    update();
+}
+
+void HistoryChart::SetReservedCorner(QSize size) {
+    reservedCorner_ = size;
+    update();
+}
+
+void HistoryChart::Changed() {
+    update();
+    emit ViewChanged();
+}
+
+SeriesStatistics HistoryChart::VisibleStatistics() const {
+    const IndexRange visible = IndicesIn(VisibleXRange());
+    return AxisValues(0).Statistics(visible.first, visible.last);
+}
+
+// --- Questions about places -----------------------------------------------------------------
+
+double HistoryChart::YOfValue(double value, int series) const {
+    return Geometry().ValueToY(value, series_[series].scale);
+}
+
+double HistoryChart::XOfRow(int row) const {
+    return XOfRowIn(Geometry(), row);
+}
+
+double HistoryChart::XOfRowIn(const ChartGeometry& g, int row) const {
+    if (row < 1 || row > RowCount())
+        return kNaN;
+    if (axis_ == XAxis::Records)
+        return g.XToPixel(row - 0.5);
+    const auto index = static_cast<std::size_t>(row - 1);
+    if (index >= rowSeconds_.size() || std::isnan(rowSeconds_[index]))
+        return kNaN;
+    return g.XToPixel(rowSeconds_[index]);
+}
+
+QString HistoryChart::Placeholder() const {
+    if (RowCount() == 0)
+        return QString::fromLatin1(kNoRecordsText);
+    if (axis_ == XAxis::Time && timeOrder_.empty())
+        return QString::fromLatin1(kNoReadableTimesText);
+    return {};
 }
 
 int HistoryChart::RowAt(QPoint point) const {
-    const QRect plot = PlotArea();
-    if (RowCount() == 0 || !plot.contains(point))
+    if (!Placeholder().isEmpty())
         return 0;
-    const double perRow = static_cast<double>(plot.width()) / RowCount();
-    return std::clamp(static_cast<int>((point.x() - plot.left()) / perRow) + 1, 1, RowCount());
+    const ChartGeometry g = Geometry();
+    if (!g.plot.contains(point))
+        return 0;
+    const double x = g.PixelToX(point.x() + 0.5);
+    if (axis_ == XAxis::Records) {
+        const double row = std::floor(x) + 1;
+        return row >= 1 && row <= RowCount() ? static_cast<int>(row) : 0;
+    }
+    // The nearest point in time, if it lies within reach of the pointer.
+    const std::size_t after = IndexAtOrAfter(x);
+    std::size_t best = after;
+    if (after == PointCount() || (after > 0 && x - XOfIndex(after - 1) <= XOfIndex(after) - x))
+        best = after - 1;
+    if (best >= PointCount())
+        return 0;
+    const double distance = std::fabs(g.XToPixel(XOfIndex(best)) - point.x());
+    return distance <= std::max(6.0, BarWidthAt(g, best) / 2 + 1) ? RowOfIndex(best) : 0;
 }
 
 QString HistoryChart::RowDescription(int row) const {
-    const double value = RowValue(row);
-    return QStringLiteral("#%1  %2  %3")
-        .arg(row)
-        .arg(RowLabelText(row),
-             std::isnan(value) ? ToQString(kNoValueText) : GeneralNumberText(value, locale()));
+    auto valueText = [this](double value) {
+        return std::isnan(value) ? ToQString(kNoValueText)
+                                 : GeneralNumberText(value, locale());
+    };
+    QString when;
+    if (axis_ == XAxis::Time) {
+        const auto index = static_cast<std::size_t>(row - 1);
+        when = index < rowSeconds_.size() && !std::isnan(rowSeconds_[index])
+                   ? ToQString(UtcText(static_cast<std::int64_t>(rowSeconds_[index]))) +
+                         QStringLiteral(" UTC")
+                   : QStringLiteral("no time");
+    } else {
+        when = RowLabelText(row);
+    }
+    QString text = QStringLiteral("#%1  %2  %3").arg(row).arg(when, valueText(RowValue(row)));
+    for (int s = 1; s < seriesCount_; ++s)
+        text += QStringLiteral("\n%1: %2").arg(series_[s].caption, valueText(SeriesValue(s, row)));
+    return text;
+}
+
+// --- The user -------------------------------------------------------------------------------
+
+void HistoryChart::AddContextAction(QAction* action) {
+    extraActions_.push_back(action);
+}
+
+QMenu* HistoryChart::BuildContextMenu() {
+    auto* menu = new QMenu(this);
+    menu->addAction(timeAxisAction_);
+    menu->addAction(fitAction_);
+    menu->addAction(zoomInAction_);
+    menu->addAction(zoomOutAction_);
+    menu->addSeparator();
+    menu->addAction(statisticsAction_);
+    if (!extraActions_.empty()) {
+        menu->addSeparator();
+        for (QAction* action : extraActions_)
+            menu->addAction(action);
+    }
+    return menu;
+}
+
+void HistoryChart::contextMenuEvent(QContextMenuEvent* event) {
+    const std::unique_ptr<QMenu> menu(BuildContextMenu());
+    menu->exec(event->globalPos());
 }
 
 bool HistoryChart::event(QEvent* event) {
@@ -151,120 +501,111 @@ bool HistoryChart::event(QEvent* event) {
     return QWidget::event(event);
 }
 
-void HistoryChart::paintEvent(QPaintEvent*) {
-    QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    const QRect plot = PlotArea();
-    const ValueAxis axis = MakeValueAxis();
-    const QFontMetrics metrics(font());
-    auto yOf = [&](double v) {
-        return plot.bottom() - (v - axis.low) / (axis.high - axis.low) * plot.height();
-    };
-
-    // Value axis: grid lines and numbers.
-    painter.setPen(QColor(220, 220, 220));
-    const int steps = static_cast<int>(std::round((axis.high - axis.low) / axis.step));
-    for (int i = 0; i <= steps; ++i) {
-        const double v = axis.low + i * axis.step;
-        const int y = static_cast<int>(std::round(yOf(v)));
-        painter.setPen(QColor(220, 220, 220));
-        painter.drawLine(plot.left(), y, plot.right(), y);
-        painter.setPen(Qt::black);
-        const QString text = GeneralNumberText(std::abs(v) < axis.step * 1e-9 ? 0 : v, locale());
-        painter.drawText(QRect(0, y - metrics.height() / 2, plot.left() - 6, metrics.height()),
-                         Qt::AlignRight | Qt::AlignVCenter, text);
-    }
-    painter.setPen(Qt::black);
-    painter.drawLine(plot.bottomLeft(), plot.topLeft());
-    painter.drawLine(plot.bottomLeft(), plot.bottomRight());
-    if (limits_)
-        PaintLimits(painter, plot, *limits_, yOf);
-
-    const int rows = RowCount();
-    if (rows == 0)
+void HistoryChart::wheelEvent(QWheelEvent* event) {
+    const int delta =
+        event->angleDelta().y() != 0 ? event->angleDelta().y() : event->angleDelta().x();
+    if (delta == 0 || !Placeholder().isEmpty()) {
+        event->ignore();
         return;
-    const double perRow = static_cast<double>(plot.width()) / rows;
-    const QColor seriesColour(0, 0, 160);
-    const double zeroY = yOf(std::clamp(0.0, axis.low, axis.high));
-
-    if (perRow < 2) {
-        // Narrower than two pixels a row: each pixel column shows the range of its rows.
-        painter.setPen(seriesColour);
-        int row = 0;
-        for (int x = 0; x < plot.width() && row < rows; ++x) {
-            const int end = std::min(rows, static_cast<int>(std::ceil((x + 1) / perRow)));
-            double low = std::numeric_limits<double>::infinity();
-            double high = -low;
-            for (; row < end; ++row) {
-                const double v = values_[row];
-                if (std::isnan(v))
-                    continue;
-                low = std::min(low, v);
-                high = std::max(high, v);
-            }
-            if (low > high)
-                continue;
-            if (type_ == ChartType::Bar2d) {
-                low = std::min(low, 0.0);
-                high = std::max(high, 0.0);
-            }
-            const int px = plot.left() + x;
-            painter.drawLine(QPointF(px, yOf(low)), QPointF(px, yOf(high)));
-        }
-    } else if (type_ == ChartType::Bar2d) {
-        const double gap = perRow >= 4 ? perRow * 0.2 : 0;
-        for (int r = 0; r < rows; ++r) {
-            const double v = values_[r];
-            if (std::isnan(v))
-                continue;
-            const double x = plot.left() + r * perRow + gap / 2;
-            painter.fillRect(QRectF(QPointF(x, std::min(yOf(v), zeroY)),
-                                    QPointF(x + perRow - gap, std::max(yOf(v), zeroY))),
-                             seriesColour);
-        }
+    }
+    const double factor = std::pow(kWheelZoom, delta / 120.0);
+    const ChartGeometry g = Geometry();
+    if (event->modifiers() & Qt::ControlModifier) {
+        ZoomValues(event->position().y(), factor);
     } else {
-        // A line through the rows' centres, broken where a row has no value.
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(seriesColour, pen_ >= 30 ? 2 : 1));
-        QPainterPath path;
-        bool drawing = false;
-        for (int r = 0; r < rows; ++r) {
-            const double v = values_[r];
-            if (std::isnan(v)) {
-                drawing = false;
-                continue;
-            }
-            const QPointF point(plot.left() + (r + 0.5) * perRow, yOf(v));
-            if (drawing) {
-                path.lineTo(point);
-            } else {
-                path.moveTo(point);
-                path.lineTo(point);
-                drawing = true;
-            }
-        }
-        painter.drawPath(path);
-        painter.setRenderHint(QPainter::Antialiasing, false);
+        const double pixel = std::clamp(event->position().x(), static_cast<double>(g.plot.left()),
+                                        static_cast<double>(g.plot.right() + 1));
+        ZoomX(g.PixelToX(pixel), factor);
     }
+    event->accept();
+}
 
-    // Category axis: ticks and vertical labels every few rows.
-    painter.setPen(Qt::black);
-    const int tickStep = autoScale_ ? LabelStep(plot) : divisionsPerTick_;
-    for (int r = 0; r < rows; r += tickStep) {
-        const int x = static_cast<int>(plot.left() + r * perRow);
-        painter.drawLine(x, plot.bottom(), x, plot.bottom() + 4);
+void HistoryChart::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
     }
-    const int labelStep = LabelStep(plot);
-    for (int r = 0; r < rows; r += labelStep) {
-        const double x = plot.left() + (r + 0.5) * perRow;
-        painter.save();
-        painter.translate(x + metrics.ascent() / 2.0, plot.bottom() + 6);
-        painter.rotate(-90);
-        painter.drawText(
-            QRect(-(height() - plot.bottom()), 0, height() - plot.bottom() - 6, metrics.height()),
-            Qt::AlignRight | Qt::AlignTop, labels_[r].Text());
-        painter.restore();
+    pressPoint_ = currentPoint_ = event->position().toPoint();
+    pressRange_ = VisibleXRange();
+    gesture_ = event->modifiers() & Qt::ShiftModifier ? Gesture::Band : Gesture::Pending;
+    event->accept();
+}
+
+void HistoryChart::mouseMoveEvent(QMouseEvent* event) {
+    currentPoint_ = event->position().toPoint();
+    if (gesture_ == Gesture::Pending &&
+        (currentPoint_ - pressPoint_).manhattanLength() > kClickSlop)
+        gesture_ = Gesture::Pan;
+    if (gesture_ == Gesture::Pan && zoom_) {
+        const ChartGeometry g = Geometry();
+        const double delta = (pressPoint_.x() - currentPoint_.x()) /
+                             static_cast<double>(g.plot.width()) * pressRange_.Span();
+        SetVisibleXRange(PannedRange(pressRange_, delta, FullXRange()));
+    } else if (gesture_ == Gesture::Band) {
+        update();
     }
+}
+
+void HistoryChart::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseReleaseEvent(event);
+        return;
+    }
+    currentPoint_ = event->position().toPoint();
+    const Gesture gesture = gesture_;
+    gesture_ = Gesture::None;
+    if (gesture == Gesture::Pending) {
+        if (const int row = RowAt(currentPoint_))
+            emit RowClicked(row);
+    } else if (gesture == Gesture::Band) {
+        const ChartGeometry g = Geometry();
+        auto clampX = [&](int x) {
+            return std::clamp(x, g.plot.left(), g.plot.left() + g.plot.width());
+        };
+        const int left = clampX(std::min(pressPoint_.x(), currentPoint_.x()));
+        const int right = clampX(std::max(pressPoint_.x(), currentPoint_.x()));
+        if (right - left >= kClickSlop)
+            SetVisibleXRange({g.PixelToX(left), g.PixelToX(right)});
+        update();
+    }
+}
+
+void HistoryChart::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        Fit();
+        event->accept();
+    }
+}
+
+void HistoryChart::keyPressEvent(QKeyEvent* event) {
+    const AxisRange visible = VisibleXRange();
+    const double centre = (visible.low + visible.high) / 2;
+    switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            ZoomX(centre, kKeyZoom);
+            break;
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore:
+            ZoomX(centre, 1 / kKeyZoom);
+            break;
+        case Qt::Key_Left:
+            PanX(-kKeyPan * visible.Span());
+            break;
+        case Qt::Key_Right:
+            PanX(kKeyPan * visible.Span());
+            break;
+        case Qt::Key_Home:
+            Fit();
+            break;
+        case Qt::Key_T:
+            SetXAxis(axis_ == XAxis::Time ? XAxis::Records : XAxis::Time);
+            break;
+        default:
+            QWidget::keyPressEvent(event);
+            return;
+    }
+    event->accept();
 }
 
 }  // namespace morvane

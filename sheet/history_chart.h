@@ -6,9 +6,19 @@
 #include <string_view>
 #include <vector>
 
+#include <QLine>
 #include <QWidget>
 
 #include "limits/channel_limits.h"
+#include "plot/chart_channels.h"
+#include "plot/record_times.h"
+#include "plot/series_summary.h"
+#include "plot/view_range.h"
+#include "texts/channel_catalogue.h"
+
+class QAction;
+class QMenu;
+class QPainter;
 
 namespace morvane {
 
@@ -26,65 +36,266 @@ class RowLabel {
     unsigned char size_ = 0;
 };
 
-// One data series drawn as bars or a line over its rows, with an automatic value axis and
-// category labels under the rows. Rows are handed over in bulk; each drawing repaints once.
+// A value scale of the chart: the values of one unit. The first stands on the left axis, the
+// second on the right; further ones fill the plot's height and show their range in the legend.
+struct ValueScale {
+    enum class Side { Left, Right, Normalised };
+    double low = 0;
+    double high = 1;
+    double step = 1;  // between ticks
+    Side side = Side::Left;
+    QString unit;
+};
+
+// Where things are: the plot area in widget pixels, the visible part of the x axis, the value
+// scales. Painters and hit tests share it.
+struct ChartGeometry {
+    QRect plot;
+    AxisRange x;
+    std::array<ValueScale, kMaxChartChannels> scales{};
+    int scaleCount = 1;
+
+    double XToPixel(double value) const {
+        return plot.left() + (value - x.low) / x.Span() * plot.width();
+    }
+    double PixelToX(double pixel) const {
+        return x.low + (pixel - plot.left()) / plot.width() * x.Span();
+    }
+    double ValueToY(double value, int scale) const {
+        const ValueScale& s = scales[scale];
+        return plot.bottom() - (value - s.low) / (s.high - s.low) * plot.height();
+    }
+    double YToValue(double y, int scale) const {
+        const ValueScale& s = scales[scale];
+        return s.low + (plot.bottom() - y) / plot.height() * (s.high - s.low);
+    }
+};
+
+// A label on the x axis: its text, the box its letters fill in widget pixels, and the x pixel
+// it labels (a bar's or point's centre, or a tick).
+struct AxisLabel {
+    QString text;
+    QRectF box;
+    double anchor = 0;
+    bool vertical = false;
+};
+
+// The history chart: one to four series of values over the records of one store, as bars or
+// lines, against the record number (category labels every few rows) or against UTC reception
+// time. The user zooms and pans it with the mouse and the keyboard; the record under the window's
+// navigator is marked; a line above the plot gives the statistics of what is visible.
 class HistoryChart : public QWidget {
+    Q_OBJECT
+
   public:
     enum class ChartType { Bar2d, Line2d };
+    enum class XAxis { Records, Time };
 
     explicit HistoryChart(QWidget* parent = nullptr);
 
+    // What the drawer hands over for one drawing.
     void SetCategoryScaleAuto();
     void SetCategoryScaleManual(int divisionsPerTick, int divisionsPerLabel);
     void SetChartType(ChartType type);
     void SetSeriesPen(int pen);
-    // The rows, all at once; labels beyond the values are ignored, missing ones are empty.
+    // The first series' rows, all at once; labels beyond the values are ignored, missing ones
+    // are empty.
     void SetRows(std::span<const double> values, std::span<const RowLabel> labels);
     // The limits of the channel shown, drawn as bands and lines behind the series; none: none.
     void SetLimits(const std::optional<ChannelLimits>& limits);
+    // How many series the chart shows (1..kMaxChartChannels); series 0 is the one SetRows fills,
+    // the others take their values here, one per row of the first.
+    void SetSeriesCount(int count);
+    void SetSeriesValues(int series, std::span<const double> values);
+    // The legend's name of a series, the unit that decides its value scale, and the rule by
+    // which the statistics line writes its values.
+    void SetSeriesLegend(int series, const QString& caption, const QString& unit,
+                         ValueTextRule rule = ValueTextRule::General);
+    // Where the rows stand in time; copied.
+    void SetRowTimes(const TimeAxisRows& times);
 
-    int RowCount() const { return static_cast<int>(values_.size()); }
-    double RowValue(int row) const { return values_[row - 1]; }
+    int RowCount() const { return static_cast<int>(series_[0].byRow.Size()); }
+    double RowValue(int row) const { return series_[0].byRow[static_cast<std::size_t>(row - 1)]; }
+    double SeriesValue(int series, int row) const;
     QString RowLabelText(int row) const { return labels_[row - 1].Text(); }
+    int SeriesCount() const { return seriesCount_; }
+    QString SeriesCaption(int series) const { return series_[series].caption; }
     ChartType Type() const { return type_; }
     int SeriesPen() const { return pen_; }
     bool CategoryScaleAuto() const { return autoScale_; }
     int DivisionsPerTick() const { return divisionsPerTick_; }
     int DivisionsPerLabel() const { return divisionsPerLabel_; }
     const std::optional<ChannelLimits>& Limits() const { return limits_; }
+    static QColor SeriesColour(int series);
+
+    // The x axis: record numbers, or UTC time. Switching keeps what is in view where it can.
+    void SetXAxis(XAxis axis);
+    XAxis Axis() const { return axis_; }
+
+    // The visible part of the x axis: on the record axis in rows (row r spans r - 1 .. r), on
+    // the time axis in seconds since 1970 UTC. Everything unless the user zoomed or panned.
+    AxisRange VisibleXRange() const;
+    AxisRange FullXRange() const;
+    void SetVisibleXRange(AxisRange range);
+    void ZoomX(double anchor, double factor);
+    void PanX(double delta);
+    // Zooms every value scale about the value at a widget y; the value axis then stays put.
+    void ZoomValues(double y, double factor);
+    // Everything in view, the value axis fitted again.
+    void Fit();
+    // The value axis fitted to what is visible again.
+    void FitValues();
+    bool XZoomed() const { return zoom_.has_value(); }
+    bool ValuesZoomed() const;
+    // Brings the row into view, keeping the zoom.
+    void ShowRow(int row);
+
+    // The record under the navigator, marked in the chart; 0 for none.
+    void SetMarkedRow(int row);
+    int MarkedRow() const { return markedRow_; }
+    void SetStatisticsShown(bool shown);
+    bool StatisticsShown() const { return statisticsShown_; }
+    // A corner at the bottom right where a control lies over the chart: no label goes there.
+    void SetReservedCorner(QSize size);
+
+    // Statistics of series 0 over the visible records.
+    SeriesStatistics VisibleStatistics() const;
+    ChartGeometry Geometry() const;
+    // The widget y of a value on the scale of a series.
+    double YOfValue(double value, int series = 0) const;
+    // The widget x of a row's centre, or NaN where it has no place (no readable time).
+    double XOfRow(int row) const;
+    std::vector<AxisLabel> XAxisLabels() const;
+    // What the chart says instead of a plot ("no records"), or nothing.
+    QString Placeholder() const;
 
     // The row under a point of the widget, or 0.
     int RowAt(QPoint point) const;
-    // "#<row>  <label>  <value>": what hovering over a row shows.
+    // "#<row>  <label>  <value>": what hovering over a row shows; the UTC time on the time axis,
+    // and a line for each further series.
     QString RowDescription(int row) const;
+
+    // The context menu: the chart's own actions, then those added (the chart does not own them).
+    void AddContextAction(QAction* action);
+    QAction* TimeAxisAction() const { return timeAxisAction_; }
+    QAction* StatisticsAction() const { return statisticsAction_; }
+    // A new context menu, owned by the caller.
+    QMenu* BuildContextMenu();
+
+  signals:
+    // A click (no drag) on a bar or point.
+    void RowClicked(int row);
+    // The visible range or the axis changed.
+    void ViewChanged();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
     bool event(QEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    struct ValueAxis {
-        double low, high, step;
+    struct Series {
+        SummarisedValues byRow;
+        // The values of the rows with a readable time, in time order; made when the time axis
+        // needs them.
+        mutable SummarisedValues byTime;
+        QString caption;
+        QString unit;
+        ValueTextRule rule = ValueTextRule::General;
+        int scale = 0;
     };
-    QRect PlotArea() const;
-    ValueAxis MakeValueAxis() const;
-    int LabelStep(const QRect& plot) const;
+    // The points of the current axis: rows in record order, or rows with a time in time order.
+    struct IndexRange {
+        std::size_t first = 0;
+        std::size_t last = 0;  // one past
+    };
 
-    std::vector<double> values_;
+    // Data along the current axis.
+    const SummarisedValues& AxisValues(int series) const;
+    std::size_t PointCount() const;
+    double XOfIndex(std::size_t index) const;
+    int RowOfIndex(std::size_t index) const;
+    // The first point at or after x on the current axis.
+    std::size_t IndexAtOrAfter(double x) const;
+    IndexRange IndicesIn(AxisRange range) const;
+    void PrepareTimeOrder() const;
+    // One value scale per unit, in the order the series bring them.
+    void AssignScales();
+    double MinimumXSpan() const;
+
+    // Layout.
+    int TopStripLines() const;
+    QRect PlotArea() const;
+    void FitScale(ValueScale& scale, int scaleIndex, IndexRange visible) const;
+    int RecordLabelStep(double pixelsPerRow) const;
+    int RecordTickStep(double pixelsPerRow) const;
+    std::vector<AxisLabel> RecordAxisLabels(const ChartGeometry& g) const;
+    std::vector<AxisLabel> TimeAxisLabels(const ChartGeometry& g) const;
+    double BarWidthAt(const ChartGeometry& g, std::size_t index) const;
+    double XOfRowIn(const ChartGeometry& g, int row) const;
+
+    // Painters, back to front.
+    void PaintPlaceholder(QPainter& painter, const QString& text) const;
+    void PaintValueAxes(QPainter& painter, const ChartGeometry& g) const;
+    void PaintMarkedRow(QPainter& painter, const ChartGeometry& g) const;
+    void PaintSeries(QPainter& painter, const ChartGeometry& g, int series) const;
+    void PaintDenseSeries(QPainter& painter, const ChartGeometry& g, int series) const;
+    void PaintBars(QPainter& painter, const ChartGeometry& g, int series) const;
+    void PaintLine(QPainter& painter, const ChartGeometry& g, int series) const;
+    void PaintXAxis(QPainter& painter, const ChartGeometry& g) const;
+    void PaintTopStrip(QPainter& painter, const ChartGeometry& g) const;
+    void PaintRubberBand(QPainter& painter, const ChartGeometry& g) const;
+
+    void BuildActions();
+    void Changed();
+
+    std::array<Series, kMaxChartChannels> series_;
+    int seriesCount_ = 1;
+    std::array<QString, kMaxChartChannels> scaleUnits_;
+    int scaleCount_ = 1;
     std::vector<RowLabel> labels_;
+    std::vector<double> rowSeconds_;
+    std::vector<std::int32_t> timeOrder_;
+    std::vector<double> orderedSeconds_;  // the times in time order
+    int unreadableTimes_ = 0;
+    double passGap_ = 60;
+    mutable bool timeOrderStale_ = true;
+    // The dense painter's pixel columns, kept between redraws.
+    mutable std::vector<QLine> columnLines_;
+
     ChartType type_ = ChartType::Bar2d;
     int pen_ = 1;
     bool autoScale_ = true;
     int divisionsPerTick_ = 1;
     int divisionsPerLabel_ = 1;
     std::optional<ChannelLimits> limits_;
-};
 
-// Tidy numbers for a value axis over [low, high]: a step of 1, 2 or 5 times a power of ten and
-// bounds on multiples of it, about `ticks` divisions.
-struct TidyAxis {
-    double low, high, step;
+    XAxis axis_ = XAxis::Records;
+    std::optional<AxisRange> zoom_;
+    std::array<std::optional<AxisRange>, kMaxChartChannels> valueZoom_;
+    int markedRow_ = 0;
+    bool statisticsShown_ = true;
+    QSize reservedCorner_;
+
+    // Mouse gestures.
+    enum class Gesture { None, Pending, Pan, Band };
+    Gesture gesture_ = Gesture::None;
+    QPoint pressPoint_;
+    QPoint currentPoint_;
+    AxisRange pressRange_;
+
+    QAction* timeAxisAction_ = nullptr;
+    QAction* fitAction_ = nullptr;
+    QAction* zoomInAction_ = nullptr;
+    QAction* zoomOutAction_ = nullptr;
+    QAction* statisticsAction_ = nullptr;
+    std::vector<QAction*> extraActions_;
 };
-TidyAxis MakeTidyAxis(double low, double high, int ticks);
 
 }  // namespace morvane

@@ -1,6 +1,8 @@
 #include "sheet/main_window.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include <QAction>
 #include <QApplication>
@@ -9,11 +11,13 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -23,6 +27,7 @@
 
 #include "core/version.h"
 #include "limits/limit_texts.h"
+#include "plot/chart_channels.h"
 #include "sheet/channel_chart.h"
 #include "sheet/history_chart.h"
 #include "sheet/limit_marks.h"
@@ -41,6 +46,8 @@ const QColor MainWindow::kSelectedBox(255, 255, 192);
 namespace {
 
 constexpr int kSelectedAfterLoad = 15;
+// Page Up and Page Down move the navigator by this part of the records.
+constexpr double kNavigatorPage = 0.01;
 const QColor kFrameCaption(128, 128, 128);
 
 QStringList Captions() {
@@ -80,6 +87,7 @@ MainWindow::MainWindow(DecoderSession& session, QWidget* parent)
     BuildControls(client);
     BuildCells();
     BuildMenus();
+    ConnectChart();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 }
 
@@ -176,6 +184,8 @@ void MainWindow::BuildControls(QWidget* client) {
     navigator_->setSingleStep(1);
     navigator_->setPageStep(1);
     navigator_->setTracking(false);  // a drag counts when it ends
+    navigator_->setFocusPolicy(Qt::StrongFocus);
+    navigator_->installEventFilter(this);
     connect(navigator_, &QScrollBar::valueChanged, this, [this] { NavigatorChanged(); });
 }
 
@@ -194,7 +204,12 @@ void MainWindow::BuildCells() {
         UseNormalTextColour(selector);
         // One selection across both frames: SelectChannel switches the others off.
         selector->setAutoExclusive(false);
+        selector->installEventFilter(this);  // to see whether Ctrl is held when it is clicked
         connect(selector, &QRadioButton::clicked, this, [this, selector, channel] {
+            if (std::exchange(controlClick_, false)) {
+                ToggleChartChannel(channel);
+                return;
+            }
             selector->setChecked(true);
             SelectChannel(channel);
         });
@@ -280,6 +295,26 @@ void MainWindow::BuildMenus() {
     info->setObjectName(QStringLiteral("MnuInfo"));
 }
 
+void MainWindow::ConnectChart() {
+    // Nothing of the chart goes under the chart-type box in its corner.
+    const QRect box = chartTypeBox_->geometry().translated(-chart_->pos());
+    chart_->SetReservedCorner(QSize(chart_->width() - box.left(), chart_->height() - box.top()));
+    connect(chart_, &HistoryChart::RowClicked, this,
+            [this](int row) { navigator_->setValue(row); });
+
+    auto* goTo = new QAction(QStringLiteral("Go to Record..."), this);
+    goTo->setObjectName(QStringLiteral("GoToRecord"));
+    goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
+    goTo->setShortcutContext(Qt::WindowShortcut);
+    addAction(goTo);  // the shortcut works anywhere in the window
+    connect(goTo, &QAction::triggered, this, &MainWindow::GoToRecordRequested);
+    auto* save = new QAction(QStringLiteral("Save Chart as PNG/SVG..."), this);
+    save->setObjectName(QStringLiteral("SaveChart"));
+    connect(save, &QAction::triggered, this, &MainWindow::SaveChartRequested);
+    chart_->AddContextAction(goTo);
+    chart_->AddContextAction(save);
+}
+
 void MainWindow::FitSelectorFont() {
     // The stand-in fonts are a little wider than the original: shrink until every caption,
     // with its indicator, fits its selector. The selectors share one font.
@@ -329,7 +364,9 @@ void MainWindow::SetCounterText(const QString& text) {
 }
 
 void MainWindow::RedrawChart() {
-    chartDrawer_.Draw(*chart_, session_, session_.selectedChannel, chartTypeBox_->isChecked());
+    if (chartChannels_.empty() || chartChannels_.front() != session_.selectedChannel)
+        chartChannels_ = {session_.selectedChannel};
+    chartDrawer_.Draw(*chart_, session_, chartChannels_, chartTypeBox_->isChecked());
     const int channel = session_.selectedChannel;
     chart_->SetLimits(channel >= 0 && channel < kChannelCount ? limits_[channel] : std::nullopt);
 }
@@ -351,6 +388,38 @@ void MainWindow::SelectChannel(int channel) {
             selectors_[i]->setChecked(false);
     }
     ColourValueBoxes();
+    // Another set of channels needs its own value axis; the zoom of the x axis stays.
+    if (chartChannels_ != std::vector<int>{channel}) {
+        chartChannels_ = {channel};
+        chart_->FitValues();
+    }
+    RedrawChart();
+}
+
+void MainWindow::ToggleChartChannel(int channel) {
+    if (chartChannels_.empty()) {  // nothing selected yet: the channel is the first
+        selectors_[channel]->setChecked(true);
+        SelectChannel(channel);
+        return;
+    }
+    const auto found = std::find(chartChannels_.begin(), chartChannels_.end(), channel);
+    if (found == chartChannels_.begin()) {
+        selectors_[channel]->setChecked(true);  // the selected channel stays
+        return;
+    }
+    if (found != chartChannels_.end()) {
+        chartChannels_.erase(found);
+        selectors_[channel]->setChecked(false);
+    } else if (const std::string refusal = ChartChannelRefusal(chartChannels_, channel);
+               !refusal.empty()) {
+        selectors_[channel]->setChecked(false);
+        SetStatusText(ToQString(refusal));
+        return;
+    } else {
+        chartChannels_.push_back(channel);
+        selectors_[channel]->setChecked(true);
+    }
+    chart_->FitValues();
     RedrawChart();
 }
 
@@ -397,15 +466,6 @@ QString MainWindow::ValueToolTip(int channel) {
            ChannelSummaryText(channel, statistics_.Of(channel), limits_[channel], locale());
 }
 
-bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ToolTip) {
-        const auto box = std::find(valueBoxes_.begin(), valueBoxes_.end(), watched);
-        if (box != valueBoxes_.end())
-            (*box)->setToolTip(ValueToolTip(static_cast<int>(box - valueBoxes_.begin())));
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void MainWindow::ShowLimitsStatus(int n) {
     const int count = ViolationCount(shownLevels_);
     if (count > 0) {
@@ -435,6 +495,7 @@ QString MainWindow::EpsCountText() const {
 
 void MainWindow::NavigatorChanged() {
     const int n = navigator_->value();
+    chart_->SetMarkedRow(n);
     const int selected = session_.selectedChannel;
     QString total;
     if (selected >= 0 && selected < kFirstUhfChannel) {
@@ -491,6 +552,60 @@ void MainWindow::RefreshLive(bool selectDefaultChannel) {
         navigator_->setValue(navigator_->maximum());  // shows the record through NavigatorChanged
     else
         NavigatorChanged();
+}
+
+void MainWindow::StartNewLoad() {
+    chart_->Fit();
+}
+
+void MainWindow::GoToRecord(int n) {
+    navigator_->setValue(n);
+    chart_->ShowRow(n);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // A value box's tooltip is made when it is asked for.
+    if (event->type() == QEvent::ToolTip) {
+        const auto box = std::find(valueBoxes_.begin(), valueBoxes_.end(), watched);
+        if (box != valueBoxes_.end())
+            (*box)->setToolTip(ValueToolTip(static_cast<int>(box - valueBoxes_.begin())));
+    }
+    if (watched == navigator_ && event->type() == QEvent::KeyPress) {
+        if (const auto target = NavigatorKeyTarget(static_cast<QKeyEvent*>(event)->key())) {
+            navigator_->setValue(*target);
+            return true;
+        }
+    }
+    // A selector's click comes with the release of the button: note whether Ctrl was held.
+    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QRadioButton*>(watched))
+        controlClick_ = static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier;
+    return QMainWindow::eventFilter(watched, event);
+}
+
+std::optional<int> MainWindow::NavigatorKeyTarget(int key) const {
+    // Arrows step by one record, Page Up and Page Down by a hundredth of the records (a click in
+    // the track still steps by one), Home and End go to the first and the last.
+    const int value = navigator_->value();
+    const int records = navigator_->maximum() - navigator_->minimum() + 1;
+    const int page = std::max(1, static_cast<int>(std::lround(records * kNavigatorPage)));
+    switch (key) {
+        case Qt::Key_Left:
+        case Qt::Key_Up:
+            return value - 1;
+        case Qt::Key_Right:
+        case Qt::Key_Down:
+            return value + 1;
+        case Qt::Key_PageUp:
+            return value - page;
+        case Qt::Key_PageDown:
+            return value + page;
+        case Qt::Key_Home:
+            return navigator_->minimum();
+        case Qt::Key_End:
+            return navigator_->maximum();
+        default:
+            return std::nullopt;
+    }
 }
 
 void MainWindow::SetStatusText(const QString& text, const QString& details) {

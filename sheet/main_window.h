@@ -1,6 +1,8 @@
 #pragma once
 
 #include <array>
+#include <optional>
+#include <vector>
 
 #include <QImage>
 #include <QMainWindow>
@@ -54,6 +56,11 @@ class MainWindow : public QMainWindow {
     void ClearValueBoxes();
     // Selects a channel: chart title, colours, the chart of its store.
     void SelectChannel(int channel);
+    // Ctrl+click on a channel: adds it to the chart of the selected channel, or takes it off
+    // again; the status line says why a channel cannot join.
+    void ToggleChartChannel(int channel);
+    // The charted channels, the selected one first.
+    const std::vector<int>& ChartChannels() const { return chartChannels_; }
     // Counter and sheet for the navigator's value.
     void NavigatorChanged();
     void ShowRecord(int n);
@@ -77,6 +84,10 @@ class MainWindow : public QMainWindow {
     // What hovering over a value box shows: the whole value, the channel's minimum, maximum and
     // mean over the load, and its limits. Made when asked for, not at every file of a load.
     QString ValueToolTip(int channel);
+    // A new load begins: the chart's zoom and pan end with the old records.
+    void StartNewLoad();
+    // Moves the navigator to record n (the sheet shows it) and brings it into the chart's view.
+    void GoToRecord(int n);
     // What the sheet shows, for the TLM sheet.
     const SheetChannelTexts& SheetTexts() const { return shown_; }
     void SetOpenCommandsEnabled(bool enabled);
@@ -118,6 +129,8 @@ class MainWindow : public QMainWindow {
     void LoadLimitsRequested();
     void InfoRequested();
     void SnapshotRequested();
+    void GoToRecordRequested();
+    void SaveChartRequested();
     void FilesDropped(const QStringList& paths);
     void Closing();
 
@@ -142,6 +155,9 @@ class MainWindow : public QMainWindow {
     void SetCounterText(const QString& text);
     void RedrawChart();
     void SelectDefaultChannel();
+    void ConnectChart();
+    // Where a key sends the navigator; none for a key it does not take.
+    std::optional<int> NavigatorKeyTarget(int key) const;
     QString EpsCountText() const;
 
     DecoderSession& session_;
@@ -156,6 +172,8 @@ class MainWindow : public QMainWindow {
     QLabel* obcTimeLabel_ = nullptr;
     HistoryChart* chart_ = nullptr;
     ChannelChartDrawer chartDrawer_;
+    std::vector<int> chartChannels_;
+    bool controlClick_ = false;
     QCheckBox* chartTypeBox_ = nullptr;
     QPushButton* snapshotButton_ = nullptr;
     QLineEdit* statusLine_ = nullptr;

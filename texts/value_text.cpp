@@ -160,9 +160,13 @@ QString FixedDecimalsText(double value, int places, const QLocale& locale) {
 }
 
 QString ChannelValueText(int channel, double value, const QLocale& locale) {
+    return RuleValueText(ChannelCatalogue()[channel].rule, value, locale);
+}
+
+QString RuleValueText(ValueTextRule rule, double value, const QLocale& locale) {
     if (std::isnan(value))
         return QString::fromLatin1(kNoValueText);
-    switch (ChannelCatalogue()[channel].rule) {
+    switch (rule) {
         case ValueTextRule::General:
             return GeneralNumberText(value, locale);
         case ValueTextRule::TrueFalse:

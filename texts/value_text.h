@@ -7,6 +7,8 @@
 #include <QLocale>
 #include <QString>
 
+#include "texts/channel_catalogue.h"
+
 namespace morvane {
 
 // Number texts in the user's locale. All of them work on the value's 15-significant-digit
@@ -24,6 +26,8 @@ void AppendFixedDecimals(std::string& out, double value, int places,
 
 // The sheet's text of a channel value by the channel's rule; "n/a" for "no value" (NaN).
 QString ChannelValueText(int channel, double value, const QLocale& locale);
+// The same by a rule of the catalogue.
+QString RuleValueText(ValueTextRule rule, double value, const QLocale& locale);
 
 // The instant that many seconds after 1970-01-01 00:00:00, with no time zone applied; no value
 // outside the years 1..9999 or for a value that is no number.

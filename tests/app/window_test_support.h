@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "app/chart_commands.h"
 #include "app/commands.h"
 #include "app/live_commands.h"
 #include "app/seams.h"
@@ -41,6 +42,19 @@ class ScriptedConnectDialog : public ConnectDialog {
     int asked = 0;
 };
 
+// Answers the chart's dialogs with prepared texts (no value or empty: cancelled).
+class ScriptedChartDialogs : public ChartDialogs {
+  public:
+    std::optional<QString> AskRecord(QWidget*) override { return record; }
+    QString AskPicturePath(QWidget*, const QString& offered) override {
+        suggestion = offered;
+        return picturePath;
+    }
+    std::optional<QString> record;
+    QString picturePath;
+    QString suggestion;
+};
+
 class RecordedMessages : public MessageBoxes {
   public:
     void Show(QWidget*, const QString& title, const QString& text,
@@ -59,6 +73,7 @@ struct WindowFixture {
           live(session, window, commands, connectDialog, messages, std::move(liveSettings)) {
         StartUp(session, window, programFolder);
         ConnectCommands(window, commands, live);
+        ConnectChartCommands(window, chartCommands);
     }
     // Live connections retry quickly in tests.
     static KissTcpClient::Settings LiveSettings() {
@@ -74,6 +89,8 @@ struct WindowFixture {
     Commands commands{session, window, dialog, messages, programFolder};
     ScriptedConnectDialog connectDialog;
     LiveCommands live;
+    ScriptedChartDialogs chartDialogs;
+    ChartCommands chartCommands{session, window, chartDialogs};
 };
 
 }  // namespace morvane::testing

@@ -1,0 +1,25 @@
+#include "plot/chart_channels.h"
+
+#include <algorithm>
+
+#include "core/telemetry_record.h"
+
+namespace morvane {
+
+std::string ChartChannelRefusal(std::span<const int> charted, int channel) {
+    if (channel < 0 || channel >= kChannelCount)
+        return std::string("there is no channel ").append(std::to_string(channel));
+    if (std::find(charted.begin(), charted.end(), channel) != charted.end())
+        return std::string("channel ")
+            .append(std::to_string(channel))
+            .append(" is charted already");
+    if (!charted.empty() && ChannelKind(charted.front()) != ChannelKind(channel))
+        return "EPS and UHF records do not pair: a chart shows channels of one beacon only";
+    if (static_cast<int>(charted.size()) >= kMaxChartChannels)
+        return std::string("a chart shows at most ")
+            .append(std::to_string(kMaxChartChannels))
+            .append(" channels");
+    return {};
+}
+
+}  // namespace morvane
