@@ -96,6 +96,15 @@ TEST(StartUp, AConfIniThatCannotBeReadLeavesTheDefaultsAndSaysSo) {
 }
 
 TEST(StartUp, AnInstalledProgramReadsTheUsersConfigurationFolder) {
+    // A home of its own, so that the conf.ini written below reaches no other test.
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME");
+    qputenv("HOME", home.path().toLocal8Bit());
+    struct RestoreHome {
+        QByteArray home;
+        ~RestoreHome() { qputenv("HOME", home); }
+    } restore{oldHome};
+
     // The program's folder first, then the user's configuration folder.
     QTemporaryDir program;
     const QString userFolder =
