@@ -5,6 +5,7 @@
 
 #include "core/frame_buffer.h"
 #include "core/record_store.h"
+#include "core/station_table.h"
 
 namespace morvane {
 
@@ -22,6 +23,8 @@ struct DecoderSession {
     // The EPS count has no number until the first open command: the record counter then shows
     // nothing after its slash.
     bool epsCountSet = false;
+    // Who heard the records of a merged network load; cleared with the counts.
+    StationTable stations;
 
     void ResetRecordCounts();
     TelemetryRecord& AppendRecord(BeaconKind kind);
