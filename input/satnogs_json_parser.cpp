@@ -100,7 +100,9 @@ void SatnogsJsonParser::Feed(std::string_view bytes) {
 
 void SatnogsJsonParser::Finish() {
     const bool ended = state_ == State::Done || state_ == State::Failed ||
-                       state_ == State::Resync || (state_ == State::Value && levels_.empty());
+                       state_ == State::Resync ||
+                       (state_ == State::AfterValue && levels_.empty()) ||
+                       (state_ == State::Value && levels_.empty());
     if (!ended)
         sink_.OnUnreadable(line_, "the file ends inside the JSON");
     state_ = State::Failed;
@@ -239,6 +241,11 @@ std::size_t SatnogsJsonParser::Step(std::string_view bytes, std::size_t at) {
 }
 
 void SatnogsJsonParser::BeginValue(char c) {
+    if (c != '{' && c != '[' && c != '"' && c != 't' && c != 'f' && c != 'n' && c != '-' &&
+        !IsDigit(c)) {
+        SyntaxError("a value is expected");
+        return;
+    }
     const Role parent = ParentRole();
     Role role = Role::Other;
     Sink sink = Sink::Discard;
@@ -309,13 +316,9 @@ void SatnogsJsonParser::BeginValue(char c) {
         case 'n':
             literal_ = "null";
             break;
-        default:
-            if (c == '-' || IsDigit(c)) {
-                numberState_ = c == '-' ? kMinus : c == '0' ? kLeadingZero : kIntegerDigits;
-                state_ = State::Number;
-                return;
-            }
-            SyntaxError("a value is expected");
+        default:  // a number
+            numberState_ = c == '-' ? kMinus : c == '0' ? kLeadingZero : kIntegerDigits;
+            state_ = State::Number;
             return;
     }
     literalAt_ = 1;
