@@ -7,6 +7,7 @@
 #include "app/commands.h"
 #include "app/connect_dialog.h"
 #include "app/live_commands.h"
+#include "app/network_commands.h"
 #include "app/seams.h"
 #include "app/start_up.h"
 #include "app/wiring.h"
@@ -21,7 +22,8 @@ constexpr const char* kUsage =
     "Shows the telemetry of satellite beacon recordings as a sheet of channels.\n"
     "\n"
     "  FILE...    recordings to load at start: KISS files (*.kss) or text dumps of the\n"
-    "             gr-satellites decoders (any other name), in ascending order of their paths\n"
+    "             gr-satellites decoders (any other name), in ascending order of their paths;\n"
+    "             SatNOGS DB exports are opened with File > Open SatNOGS Export\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
@@ -59,7 +61,9 @@ int main(int argc, char* argv[]) {
     morvane::Commands commands(session, window, dialog, messages,
                                QApplication::applicationDirPath());
     morvane::LiveCommands live(session, window, commands, connectDialog, messages);
-    morvane::ConnectCommands(window, commands, live);
+    morvane::QtExportDialog exportDialog;
+    morvane::ExportCommands exports(session, window, exportDialog);
+    morvane::ConnectCommands(window, commands, live, exports);
 
     window.show();
     if (!files.isEmpty()) {

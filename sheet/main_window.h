@@ -37,7 +37,8 @@ class HistoryChart;
 //   TimeSpanLabel()       Label3        ObcTimeLabel()      Label4
 //   menus: File MnuFile (Open KISS File MnuOpenKISS, Open Text File MenuFileOpen, Exit
 //   MenuFileExit), TLM File MnuSettings (WriteCSVFile, WriteTLMFile), Info MnuInfo.
-//   Later additions have names of the same style: MnuConnect, MnuDisconnect.
+//   Later additions have names of the same style: MnuConnect, MnuDisconnect, MnuOpenSatNOGS,
+//   WriteUHFCSVFile, MnuExportRecords.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -91,10 +92,13 @@ class MainWindow : public QMainWindow {
   signals:
     void OpenKissRequested();
     void OpenTextRequested();
+    void OpenSatnogsRequested();
     void ConnectRequested();
     void DisconnectRequested();
     void ExitRequested();
     void WriteCsvRequested();
+    void WriteUhfCsvRequested();
+    void ExportRecordsRequested();
     void WriteTlmRequested();
     void InfoRequested();
     void SnapshotRequested();
@@ -140,6 +144,7 @@ class MainWindow : public QMainWindow {
     QScrollBar* navigator_ = nullptr;
     QAction* openKiss_ = nullptr;
     QAction* openText_ = nullptr;
+    QAction* openSatnogs_ = nullptr;
     QAction* connect_ = nullptr;
     QAction* disconnect_ = nullptr;
     bool placed_ = false;
