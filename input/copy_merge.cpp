@@ -9,7 +9,7 @@ namespace morvane {
 
 void HeldFrames::Add(const NetworkFrame& frame) {
     const std::size_t size = frame.bytes.size();
-    if (blockUsed_ + size > kBlockSize) {
+    if (blocks_.empty() || blockUsed_ + size > kBlockSize) {
         blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSize));
         blockUsed_ = 0;
     }
