@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "app/config_locations.h"
 #include "app/configuration.h"
 #include "sheet/main_window.h"
 #include "texts/qt_text.h"
@@ -10,11 +11,14 @@ namespace morvane {
 
 void StartUp(DecoderSession& session, MainWindow& window, const QString& programFolder) {
     window.InitChannels();
-    const QString folder = QDir::toNativeSeparators(programFolder);
     Configuration defaults;
-    defaults.imagePrefix = (folder + QDir::separator()).toStdString();
-    const std::string path = QDir(programFolder).filePath(QStringLiteral("conf.ini")).toStdString();
-    const ConfigurationResult loaded = LoadConfiguration(path, defaults);
+    defaults.imagePrefix =
+        (QDir::toNativeSeparators(DefaultImageFolder(programFolder)) + QDir::separator())
+            .toStdString();
+    const std::string path =
+        FindConfigFile(programFolder, QStringLiteral("conf.ini")).toStdString();
+    const ConfigurationResult loaded =
+        path.empty() ? ConfigurationResult{defaults, {}} : LoadConfiguration(path, defaults);
     if (!loaded.problem.empty()) {
         window.SetStatusText(QStringLiteral("Could not read ") + ToQString(path) +
                              QStringLiteral(": ") + ToQString(loaded.problem));

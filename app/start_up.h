@@ -7,9 +7,10 @@ namespace morvane {
 class MainWindow;
 struct DecoderSession;
 
-// Start-up before the window is first shown: the sheet's captions, the image folder prefix
-// (the program's folder, then conf.ini from that folder) and the snapshot button. A conf.ini
-// that exists but cannot be read leaves the defaults and says so in the status line.
+// Start-up before the window is first shown: the sheet's captions, the image folder prefix and
+// the snapshot button, from the defaults and then conf.ini (see ConfigFolders for where it is
+// looked for). A conf.ini that exists but cannot be read leaves the defaults and says so in the
+// status line.
 void StartUp(DecoderSession& session, MainWindow& window, const QString& programFolder);
 
 }  // namespace morvane

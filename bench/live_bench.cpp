@@ -71,27 +71,14 @@ void Latency(int seconds) {
     Server server([&](int fd) { PacedSend(fd, packets, kRate, seconds, &sent); });
     morvane::DecoderSession session;
     morvane::KissTcpClient client(session, NoReconnect());
-    int shown = 0;
-    std::int64_t worst = 0;
-    double total = 0;
-    int redraws = 0;
-    QObject::connect(&client, &morvane::KissTcpClient::RecordsArrived, [&] {
-        const std::int64_t now = Clock::now().time_since_epoch().count();
-        ++redraws;
-        const int frames = client.Counts().frames;
-        for (int i = shown; i < frames; ++i) {
-            const std::int64_t latency = now - sent[static_cast<std::size_t>(i)];
-            worst = std::max(worst, latency);
-            total += static_cast<double>(latency);
-        }
-        shown = frames;
-    });
+    LatencyMeter meter(sent);
+    QObject::connect(&client, &morvane::KissTcpClient::RecordsArrived,
+                     [&] { meter.Shown(client.Counts().frames); });
     RunSession(client, server.Port());
     std::printf(
         "latency at %d frames/s for %d s: %d frames, %d redraws; frame sent to redraw "
         "signal: mean %.1f ms, worst %.1f ms\n",
-        kRate, seconds, shown, redraws, total / std::max(shown, 1) / 1e6,
-        static_cast<double>(worst) / 1e6);
+        kRate, seconds, meter.FramesShown(), meter.Refreshes(), meter.MeanMs(), meter.WorstMs());
 }
 
 void Memory(int seconds) {

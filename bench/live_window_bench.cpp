@@ -88,34 +88,20 @@ void Latency(int seconds) {
     });
     Program program(server.Port());
     const morvane::KissTcpClient& client = program.live.Client();
-    int shown = 0;
-    int refreshes = 0;
-    std::int64_t worst = 0;
-    double total = 0;
-    double refreshNs = 0;
+    LatencyMeter meter(sent);
     // Connected after the window's own slot: runs once the window has shown the records.
-    QObject::connect(&client, &morvane::KissTcpClient::RecordsArrived, [&] {
-        const std::int64_t now = Clock::now().time_since_epoch().count();
-        ++refreshes;
-        const int frames = client.Counts().frames;
-        for (int i = shown; i < frames; ++i) {
-            const std::int64_t latency = now - sent[static_cast<std::size_t>(i)];
-            worst = std::max(worst, latency);
-            total += static_cast<double>(latency);
-        }
-        shown = frames;
-    });
+    QObject::connect(&client, &morvane::KissTcpClient::RecordsArrived,
+                     [&] { meter.Shown(client.Counts().frames); });
     QElapsedTimer elapsed;
     elapsed.start();
     program.live.Connect();
     RunUntilIdle(program, done);
-    refreshNs = static_cast<double>(elapsed.nsecsElapsed());
+    const double elapsedSeconds = static_cast<double>(elapsed.nsecsElapsed()) / 1e9;
     std::printf(
         "window at %d frames/s for %d s: %d frames shown (%d EPS records), %d refreshes; frame "
         "sent to sheet showing it: mean %.1f ms, worst %.1f ms; %.0f frames/s decoded overall\n",
-        kRate, seconds, shown, program.session.epsStore.Count(), refreshes,
-        total / std::max(shown, 1) / 1e6, static_cast<double>(worst) / 1e6,
-        shown / (refreshNs / 1e9));
+        kRate, seconds, meter.FramesShown(), program.session.epsStore.Count(), meter.Refreshes(),
+        meter.MeanMs(), meter.WorstMs(), meter.FramesShown() / elapsedSeconds);
 }
 
 void Memory(int seconds) {

@@ -17,22 +17,13 @@
 
 #include <QtGlobal>
 
+#include "bench/resident_memory.h"
 #include "bench/synthetic_recordings.h"
 
 namespace morvane::bench {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-inline long ResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
 
 // Each packet's KISS bytes (a timestamp frame and the data frame), for sending one at a time.
 inline std::vector<std::string> Packets(std::size_t count) {
@@ -109,5 +100,33 @@ inline void PacedSend(int fd, const std::vector<std::string>& packets, int rate,
         std::this_thread::sleep_until(now + 1ms);
     }
 }
+
+// Each frame's time from its sending (sent[i], filled by PacedSend) to a moment it is shown:
+// Shown(frames) is called with the count of frames shown so far.
+class LatencyMeter {
+  public:
+    explicit LatencyMeter(const std::vector<std::atomic<std::int64_t>>& sent) : sent_(sent) {}
+    void Shown(int frames) {
+        const std::int64_t now = Clock::now().time_since_epoch().count();
+        ++refreshes_;
+        for (int i = shown_; i < frames; ++i) {
+            const std::int64_t latency = now - sent_[static_cast<std::size_t>(i)];
+            worst_ = std::max(worst_, latency);
+            total_ += static_cast<double>(latency);
+        }
+        shown_ = frames;
+    }
+    int FramesShown() const { return shown_; }
+    int Refreshes() const { return refreshes_; }
+    double MeanMs() const { return total_ / std::max(shown_, 1) / 1e6; }
+    double WorstMs() const { return static_cast<double>(worst_) / 1e6; }
+
+  private:
+    const std::vector<std::atomic<std::int64_t>>& sent_;
+    int shown_ = 0;
+    int refreshes_ = 0;
+    std::int64_t worst_ = 0;
+    double total_ = 0;
+};
 
 }  // namespace morvane::bench

@@ -1,24 +1,11 @@
 // Memory taken per decoded record: decodes a million EPS beacons into a session and reads the
 // growth of the resident set.
 #include <cstdio>
-#include <fstream>
-#include <string>
 
+#include "bench/resident_memory.h"
 #include "core/beacon_decoders.h"
 
-namespace {
-
-long ResidentKiB() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stol(line.substr(6));
-    }
-    return -1;
-}
-
-}  // namespace
+using morvane::bench::ResidentKiB;
 
 int main() {
     auto* session = new morvane::DecoderSession;

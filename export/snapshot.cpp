@@ -1,5 +1,6 @@
 #include "export/snapshot.h"
 
+#include <QDir>
 #include <QStandardPaths>
 
 #include "core/file_names.h"
@@ -28,8 +29,10 @@ QStringList ConverterArguments(const QString& bmpPath) {
 
 QString FindConverter(const QString& programFolder) {
     const QString name = QStringLiteral("nconvert");
-    const QString beside = QStandardPaths::findExecutable(name, {programFolder});
-    return beside.isEmpty() ? QStandardPaths::findExecutable(name) : beside;
+    const QString own = QStandardPaths::findExecutable(
+        name, {programFolder, QDir::cleanPath(programFolder + QStringLiteral("/") +
+                                              QStringLiteral(MORVANE_PRIVATE_FROM_BIN))});
+    return own.isEmpty() ? QStandardPaths::findExecutable(name) : own;
 }
 
 }  // namespace morvane

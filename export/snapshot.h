@@ -16,7 +16,8 @@ SnapshotPaths SnapshotPathsFor(const std::string& imagePrefix, const std::string
 // transparent, and the BMP is deleted.
 QStringList ConverterArguments(const QString& bmpPath);
 
-// The converter: nconvert in the program's own folder, else on the PATH; empty if none.
+// The converter: nconvert in the program's own folder, else in its private folder (installed:
+// ../libexec/morvane beside bin), else on the PATH; empty if none.
 QString FindConverter(const QString& programFolder);
 
 }  // namespace morvane

@@ -20,4 +20,9 @@ constexpr std::size_t kDefaultBlockSize = 1 << 20;
 bool ReadInBlocks(const std::string& path, const BlockConsumer& consume, std::string& reason,
                   std::size_t blockSize = kDefaultBlockSize);
 
+// ReadInBlocks on bytes already in memory: the consumer sees the blocks that a file of these
+// bytes would give.
+void ConsumeInBlocks(std::string_view data, const BlockConsumer& consume,
+                     std::size_t blockSize = kDefaultBlockSize);
+
 }  // namespace morvane

@@ -46,6 +46,7 @@ ReadResult ReadKissStream(DecoderSession& session, std::FILE* stream, std::size_
 
 ReadResult ReadTextDumpStream(DecoderSession& session, std::FILE* stream, std::size_t chunkSize) {
     ReadResult result;
+    TextDumpLineReader lines(session, result);
     std::vector<char> chunk(std::max<std::size_t>(chunkSize, 1));
     std::string pending;  // the line cut by the last chunk's end, then the new chunk
     std::size_t got = 0;
@@ -56,7 +57,7 @@ ReadResult ReadTextDumpStream(DecoderSession& session, std::FILE* stream, std::s
         }
         pending.append(chunk.data(), got);
         const bool atEnd = got == 0;
-        const std::size_t consumed = ProcessTextLines(session, pending, atEnd, result);
+        const std::size_t consumed = lines.Consume(pending, atEnd);
         if (atEnd)
             return result;
         pending.erase(0, consumed);

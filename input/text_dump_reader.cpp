@@ -1,70 +1,39 @@
 #include "input/text_dump_reader.h"
 
-#include <array>
-#include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
-#include "core/beacon_decoders.h"
-#include "input/block_reader.h"
+#include "input/hex_digit.h"
+#include "input/long_text_line.h"
 #include "input/number_reading.h"
+#include "input/text_line_rules.h"
 
 namespace morvane {
 
+using namespace text_lines;
+
 namespace {
 
-constexpr std::size_t kEndOfPacketRun = 33;
-
-// Sets the frame length from a number text, rounded half to even, if it fits 16 bits.
-void SetFrameLength(DecoderSession& session, std::string_view numberText) {
-    const double rounded = std::nearbyint(ReadNumberPrefix(numberText));
-    if (rounded >= -32768 && rounded <= 32767) {
-        session.frameLength = static_cast<std::int16_t>(rounded);
-    }
-}
-
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-bool IsReceptionTimeLine(std::string_view line) {
-    return line.size() >= 14 && line[0] == '2' && line[1] == '0' && IsDigit(line[2]) &&
-           IsDigit(line[3]) && line[13] == ':';
-}
-
 bool HasAsteriskRun(std::string_view line, std::size_t firstAsterisk) {
-    std::size_t run = 0;
-    for (std::size_t i = firstAsterisk; i < line.size(); ++i) {
-        run = line[i] == '*' ? run + 1 : 0;
-        if (run == kEndOfPacketRun)
+    for (std::size_t start = firstAsterisk; start != std::string_view::npos;) {
+        if (line.size() - start < kEndOfPacketRun)
+            return false;
+        const std::size_t end = line.find_first_not_of('*', start);
+        if (end == std::string_view::npos ? line.size() - start >= kEndOfPacketRun
+                                          : end - start >= kEndOfPacketRun)
             return true;
+        start = line.find('*', end);
     }
     return false;
-}
-
-// Value of a hexadecimal digit, or -1.
-constexpr std::array<std::int8_t, 256> kHexValue = [] {
-    std::array<std::int8_t, 256> table{};
-    table.fill(-1);
-    for (int c = 0; c < 10; ++c)
-        table['0' + c] = static_cast<std::int8_t>(c);
-    for (int c = 0; c < 6; ++c) {
-        table['a' + c] = static_cast<std::int8_t>(10 + c);
-        table['A' + c] = static_cast<std::int8_t>(10 + c);
-    }
-    return table;
-}();
-
-int HexValue(char c) {
-    return kHexValue[static_cast<unsigned char>(c)];
 }
 
 // Address token of a dump line: every ":" removed before it is read.
 std::int32_t ParseAddressToken(std::string_view token) {
     // The usual form "0010:".
     if (token.size() == 5 && token[4] == ':') {
-        const int a = HexValue(token[0]), b = HexValue(token[1]), c = HexValue(token[2]),
-                  d = HexValue(token[3]);
+        const int a = HexDigitValue(token[0]), b = HexDigitValue(token[1]),
+                  c = HexDigitValue(token[2]), d = HexDigitValue(token[3]);
         if ((a | b | c | d) >= 0)
             return a << 12 | b << 8 | c << 4 | d;
     }
@@ -84,12 +53,13 @@ std::int32_t ParseAddressToken(std::string_view token) {
 void StoreHexDumpLine(DecoderSession& session, std::string_view line) {
     std::size_t space = line.find(' ');
     const std::int64_t address = ParseAddressToken(line.substr(0, space));
-    for (int j = 0; j < 16 && space != std::string_view::npos; ++j) {
+    for (int j = 0; j < kDumpLineBytes && space != std::string_view::npos; ++j) {
         const std::size_t start = space + 1;
         std::int32_t value;
         int high, low;
         if (start + 2 < line.size() && line[start + 2] == ' ' &&
-            (high = HexValue(line[start])) >= 0 && (low = HexValue(line[start + 1])) >= 0) {
+            (high = HexDigitValue(line[start])) >= 0 &&
+            (low = HexDigitValue(line[start + 1])) >= 0) {
             // The usual two-digit item followed by a space.
             value = high << 4 | low;
             space = start + 2;
@@ -99,10 +69,7 @@ void StoreHexDumpLine(DecoderSession& session, std::string_view line) {
                 space == std::string_view::npos ? line.size() - start : space - start;
             value = ParseHexToken(line.substr(start, length));
         }
-        const std::int64_t index = address + j;
-        if (value >= 0 && value <= 255 && index >= 0 && index < kFrameBufferSize) {
-            session.frame[static_cast<std::size_t>(index)] = static_cast<std::uint8_t>(value);
-        }
+        StoreDumpByte(session, address + j, value);
     }
 }
 
@@ -121,6 +88,10 @@ class CharacterTracker {
 
   private:
     void Seek(std::size_t from) {
+        if (from >= text_.size()) {
+            next_ = std::string_view::npos;  // memchr must not see the null data of an empty text
+            return;
+        }
         const void* found = std::memchr(text_.data() + from, c_, text_.size() - from);
         next_ = found == nullptr
                     ? std::string_view::npos
@@ -132,63 +103,103 @@ class CharacterTracker {
     std::size_t next_ = 0;
 };
 
-// A line with its hints: whether it holds a "p" (both length-line forms do) and where its first
+// A line with its hints: whether it holds a "p" (both length markers do) and where its first
 // asterisk is.
 void ProcessLine(DecoderSession& session, std::string_view line, bool holdsP,
                  std::size_t firstAsterisk, ReadResult& result) {
     if (holdsP) {
-        if (line.find("pdu_length") != std::string_view::npos) {
-            SetFrameLength(session, line.size() > 13 ? line.substr(13) : std::string_view{});
+        if (line.find(kUnderscoreLengthMarker) != std::string_view::npos) {
+            SetFrameLength(session, ReadNumberPrefix(line.size() > kUnderscoreLengthColumn
+                                                         ? line.substr(kUnderscoreLengthColumn)
+                                                         : std::string_view{}));
         }
-        // GNU Radio 3.10 prints "pdu length =        113 bytes".
-        if (const auto at = line.find("pdu length ="); at != std::string_view::npos) {
-            SetFrameLength(session, line.substr(at + 12));
+        if (const auto at = line.find(kEqualsLengthMarker); at != std::string_view::npos) {
+            SetFrameLength(session, ReadNumberPrefix(line.substr(at + kEqualsLengthMarker.size())));
         }
     }
     if (IsReceptionTimeLine(line)) {
-        session.currentTimestamp.Assign(line.substr(0, 19));
+        session.currentTimestamp.Assign(line.substr(0, TimestampText::kMaxSize));
     }
     if (line.size() >= 2 && line[0] == '0' && line[1] == '0') {
         StoreHexDumpLine(session, line);
     }
     if (firstAsterisk != std::string_view::npos && HasAsteriskRun(line, firstAsterisk)) {
-        const FrameBuffer& f = session.frame;
-        const bool accepted =
-            f[0] == 0x01 && f[1] == 0x05 && f[2] == 0x02 && DispatchFrame(session);
-        if (!accepted)
-            ++result.framesDropped;
+        EndPacket(session, result);
     }
 }
 
 }  // namespace
 
-std::size_t ProcessTextLines(DecoderSession& session, std::string_view text, bool atEnd,
-                             ReadResult& result) {
-    CharacterTracker ps(text, 'p');
-    CharacterTracker asterisks(text, '*');
+TextDumpLineReader::TextDumpLineReader(DecoderSession& session, ReadResult& result,
+                                       std::size_t longLine)
+    : session_(session), result_(result), longLine_(longLine) {}
+
+TextDumpLineReader::~TextDumpLineReader() = default;
+
+std::size_t TextDumpLineReader::Consume(std::string_view text, bool atEnd) {
     std::size_t start = 0;
-    while (start < text.size()) {
-        const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
-        if (found == nullptr && !atEnd)
-            break;  // the line goes on in the next block
+    if (inLongLine_) {
+        const void* found = text.empty() ? nullptr : std::memchr(text.data(), '\n', text.size());
         const std::size_t end =
             found == nullptr
                 ? text.size()
                 : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
-        const bool holdsP = ps.FindIn(start, end) != std::string_view::npos;
-        const std::size_t asterisk = asterisks.FindIn(start, end);
-        ProcessLine(session, text.substr(start, end - start), holdsP,
-                    asterisk == std::string_view::npos ? asterisk : asterisk - start, result);
+        longLineReader_->Feed(session_, text.substr(0, end));
+        if (found == nullptr && !atEnd)
+            return text.size();
+        longLineReader_->Finish(session_, result_);
+        inLongLine_ = false;
+        start = end + 1;
+    }
+    CharacterTracker ps(text, 'p');
+    CharacterTracker asterisks(text, '*');
+    while (start < text.size()) {
+        const void* found = std::memchr(text.data() + start, '\n', text.size() - start);
+        if (found == nullptr && !atEnd) {
+            if (text.size() - start > longLine_) {
+                // Too long to wait for its end: take in what there is.
+                StartLongLine(text.substr(start));
+                inLongLine_ = true;
+                return text.size();
+            }
+            break;  // the line goes on in the next block
+        }
+        const std::size_t end =
+            found == nullptr
+                ? text.size()
+                : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        const std::string_view line = text.substr(start, end - start);
+        if (line.size() > longLine_) {
+            StartLongLine(line);
+            longLineReader_->Finish(session_, result_);
+        } else {
+            const bool holdsP = ps.FindIn(start, end) != std::string_view::npos;
+            const std::size_t asterisk = asterisks.FindIn(start, end);
+            ProcessLine(session_, line, holdsP,
+                        asterisk == std::string_view::npos ? asterisk : asterisk - start, result_);
+        }
         start = end + 1;
     }
     return std::min(start, text.size());
 }
 
-void ProcessTextDump(DecoderSession& session, std::string_view text, ReadResult& result) {
-    ProcessTextLines(session, text, true, result);
+// Starts a long line with its first piece.
+void TextDumpLineReader::StartLongLine(std::string_view piece) {
+    if (longLineReader_) {
+        *longLineReader_ = LongTextLine();
+    } else {
+        longLineReader_ = std::make_unique<LongTextLine>();
+    }
+    longLineReader_->Feed(session_, piece);
 }
 
-ReadResult ReadTextDump(DecoderSession& session, const std::string& path, std::size_t blockSize) {
+void ProcessTextDump(DecoderSession& session, std::string_view text, ReadResult& result,
+                     std::size_t longLine) {
+    TextDumpLineReader(session, result, longLine).Consume(text, true);
+}
+
+ReadResult ReadTextDump(DecoderSession& session, const std::string& path, std::size_t blockSize,
+                        std::size_t longLine) {
     ReadResult result;
     std::error_code error;
     static_cast<void>(std::filesystem::file_size(path, error));
@@ -197,8 +208,9 @@ ReadResult ReadTextDump(DecoderSession& session, const std::string& path, std::s
         result.reason = error.message();
         return result;
     }
-    const BlockConsumer consume = [&](std::string_view data, bool atEnd) {
-        return ProcessTextLines(session, data, atEnd, result);
+    TextDumpLineReader reader(session, result, longLine);
+    const BlockConsumer consume = [&reader](std::string_view data, bool atEnd) {
+        return reader.Consume(data, atEnd);
     };
     if (!ReadInBlocks(path, consume, result.reason, blockSize)) {
         // The file exists but cannot be read: the load goes on without it.

@@ -5,8 +5,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
+#include "app/config_locations.h"
 #include "app/start_up.h"
 #include "sheet/main_window.h"
 
@@ -91,6 +93,38 @@ TEST(StartUp, AConfIniThatCannotBeReadLeavesTheDefaultsAndSaysSo) {
     EXPECT_TRUE(window.StatusLine()->text().startsWith("Could not read " +
                                                        QDir(dir.path()).filePath("conf.ini")))
         << window.StatusLine()->text().toStdString();
+}
+
+TEST(StartUp, AnInstalledProgramReadsTheUsersConfigurationFolder) {
+    // The program's folder first, then the user's configuration folder.
+    QTemporaryDir program;
+    const QString userFolder =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+            .filePath("morvane");
+    ASSERT_TRUE(QDir().mkpath(userFolder));
+    QFile user(QDir(userFolder).filePath("conf.ini"));
+    ASSERT_TRUE(user.open(QIODevice::WriteOnly));
+    user.write("IMAGE_PATH=/user/shots/\n");
+    user.close();
+    EXPECT_EQ(ConfigFolders(program.path()), (QStringList{program.path(), userFolder}));
+    EXPECT_EQ(FindConfigFile(program.path(), "conf.ini"), user.fileName());
+    DecoderSession session;
+    MainWindow window(session);
+    StartUp(session, window, program.path());
+    EXPECT_EQ(session.imagePrefix, "/user/shots/");
+
+    QFile own(QDir(program.path()).filePath("conf.ini"));
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.write("IMAGE_PATH=/own/shots/\n");
+    own.close();
+    StartUp(session, window, program.path());
+    EXPECT_EQ(session.imagePrefix, "/own/shots/");
+    QFile::remove(user.fileName());
+
+    // Snapshots go to the program's folder only where it can be written.
+    EXPECT_EQ(DefaultImageFolder(program.path()), program.path());
+    EXPECT_EQ(DefaultImageFolder("/nonexistent/bin"),
+              QStandardPaths::writableLocation(QStandardPaths::PicturesLocation));
 }
 
 }  // namespace

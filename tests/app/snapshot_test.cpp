@@ -209,6 +209,10 @@ TEST(Snapshot, FileNamesAndWhereTheConverterIsFound) {
     ScopedPath path(dir.filePath("path"));
     EXPECT_EQ(FindConverter(dir.filePath("program")), program);
     EXPECT_EQ(FindConverter(dir.filePath("elsewhere")), onPath);
+    // An installed program: bin/morvane, libexec/morvane/nconvert.
+    const QString installed = WriteStandIn(dir.filePath("usr/libexec/morvane"));
+    QDir().mkpath(dir.filePath("usr/bin"));
+    EXPECT_EQ(FindConverter(dir.filePath("usr/bin")), installed);
 }
 
 TEST(Snapshot, TheRealConverterMakesAPalettedPngWithATransparentBackground) {

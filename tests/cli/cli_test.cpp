@@ -1,4 +1,5 @@
 #include "cli/cli_run.h"
+#include "cli_runner.h"
 
 #include <sstream>
 
@@ -10,18 +11,8 @@
 namespace morvane {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun RunWith(QStringList arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    arguments.prepend(QStringLiteral("morvane-cli"));
-    const int status = RunCli(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using testing::CliRun;
+using testing::RunWith;
 
 QString Data(const char* name) {
     return QStringLiteral(MORVANE_TEST_DATA "/") + name;

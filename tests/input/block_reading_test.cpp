@@ -1,5 +1,4 @@
 // Reading a recording block by block gives what reading it whole gives, wherever the blocks end.
-#include <cstring>
 #include <fstream>
 #include <iterator>
 
@@ -7,6 +6,7 @@
 
 #include "input/kiss_reader.h"
 #include "input/text_dump_reader.h"
+#include "same_session.h"
 
 namespace morvane {
 namespace {
@@ -14,21 +14,6 @@ namespace {
 std::string Contents(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(file), {}};
-}
-
-void ExpectSameStores(const DecoderSession& a, const DecoderSession& b) {
-    ASSERT_EQ(a.epsStore.Count(), b.epsStore.Count());
-    ASSERT_EQ(a.uhfStore.Count(), b.uhfStore.Count());
-    for (const auto* store : {&a.epsStore, &a.uhfStore}) {
-        const RecordStore& other = store == &a.epsStore ? b.epsStore : b.uhfStore;
-        for (int n = 1; n <= store->Count(); ++n) {
-            EXPECT_EQ(store->Record(n)->timestamp, other.Record(n)->timestamp);
-            EXPECT_EQ(0, std::memcmp(store->Record(n)->values.data(),
-                                     other.Record(n)->values.data(), 64 * sizeof(double)));
-        }
-    }
-    EXPECT_EQ(a.frameLength, b.frameLength);
-    EXPECT_EQ(a.currentTimestamp, b.currentTimestamp);
 }
 
 TEST(BlockReading, RecordingsGiveTheSameRecordsWhateverTheBlockSize) {
@@ -53,7 +38,7 @@ TEST(BlockReading, RecordingsGiveTheSameRecordsWhateverTheBlockSize) {
                 kiss ? ReadKissFile(blocks, path, block) : ReadTextDump(blocks, path, block);
             EXPECT_EQ(result.status, ReadResult::Status::Read);
             EXPECT_EQ(result.framesDropped, wholeResult.framesDropped) << name << " " << block;
-            ExpectSameStores(whole, blocks);
+            testing::ExpectSameSession(whole, blocks);
         }
     }
 }

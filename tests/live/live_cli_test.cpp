@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "cli/cli_run.h"
+#include "cli/cli_runner.h"
 #include "input/kiss_reader.h"
 #include "loopback_server.h"
 
@@ -16,18 +17,8 @@ namespace {
 
 using testing::LoopbackServer;
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun RunWith(QStringList arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    arguments.prepend(QStringLiteral("morvane-cli"));
-    const int status = RunCli(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using testing::CliRun;
+using testing::RunWith;
 
 QString At(quint16 port) {
     return QStringLiteral("127.0.0.1:%1").arg(port);
