@@ -283,6 +283,7 @@ void SatnogsJsonParser::BeginValue(char c) {
         } else if (field_ == Field::Observer) {
             sink = Sink::Observer;
             observer_.clear();
+            observerFull_ = false;
         }
     }
 
@@ -472,10 +473,13 @@ void SatnogsJsonParser::PutStringBytes(std::string_view run) {
                 timestampTooLong_ = true;
             break;
         case Sink::Observer:
-            if (observer_.size() < kLongestObserver) {
-                observer_.append(run.substr(0, kLongestObserver - observer_.size()));
-                if (observer_.size() == kLongestObserver)
-                    TrimToWholeCharacter(observer_);
+            if (observerFull_)
+                break;
+            observer_.append(run.substr(0, kLongestObserver - observer_.size()));
+            if (observer_.size() == kLongestObserver) {
+                // The rest of the name is passed over, wherever its pieces end.
+                observerFull_ = true;
+                TrimToWholeCharacter(observer_);
             }
             break;
         case Sink::Discard:
@@ -514,6 +518,7 @@ void SatnogsJsonParser::StartFrameObject() {
     timestamp_.clear();
     timestampTooLong_ = false;
     observer_.clear();
+    observerFull_ = false;
     field_ = Field::Other;
 }
 

@@ -100,6 +100,7 @@ class SatnogsJsonParser {
     std::string timestamp_;
     bool timestampTooLong_ = false;
     std::string observer_;
+    bool observerFull_ = false;  // the name reached its bound
 
     int resyncState_ = 0;
 };

@@ -186,6 +186,9 @@ TEST(SatnogsJson, ObserverNamesAreBoundedAndStayWholeCharacters) {
         Parse(R"([{"frame":"01","timestamp":"2021-01-05T22:28:09Z","observer":")" + name + "\"}]");
     ASSERT_EQ(notes.size(), 1u);
     EXPECT_EQ(notes[0], "1 2021-01-05 22:28:09 " + std::string(255, 'a') + " 01");
+    // Bytes that are no UTF-8 at the bound, the name fed in pieces.
+    ExpectSameInPieces(R"([{"frame":"01","timestamp":"2021-01-05T22:28:09Z","observer":"DL)" +
+                       std::string(300, '\xFF') + "\"}]");
     EXPECT_EQ(
         Parse(
             R"([{"frame":"01","timestamp":"2021-01-05T22:28:09Z","observer":"\ud83d\ude00 \ud83d"}])"),
