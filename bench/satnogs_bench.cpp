@@ -102,16 +102,26 @@ int Load(const std::string& mode, const std::string& path) {
     morvane::SatnogsReader satnogsReader(settings);
     morvane::RecordingReader& reader =
         mode == "kiss" ? static_cast<morvane::RecordingReader&>(kissReader) : satnogsReader;
+    rusage before{};
+    getrusage(RUSAGE_SELF, &before);
     const auto start = std::chrono::steady_clock::now();
     const morvane::LoadOutcome outcome = morvane::LoadRecordings(session, {path}, reader, observer);
     const double seconds =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    std::printf("%-16s %7.3f s  peak RSS %7.1f MB  EPS %d  UHF %d  dropped %d  merged %d%s\n",
-                mode.c_str(), seconds, static_cast<double>(usage.ru_maxrss) / 1024,
-                session.epsStore.Count(), session.uhfStore.Count(), outcome.framesDropped,
-                outcome.copiesMerged, outcome.failure ? "  FAILED" : "");
+    const auto cpu = [](const rusage& u) {
+        return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+               static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    };
+    // The processor time beside the wall time: other work on the machine stretches the latter.
+    std::printf(
+        "%-16s %7.3f s (CPU %6.3f s)  peak RSS %7.1f MB  EPS %d  UHF %d  dropped %d  "
+        "merged %d%s\n",
+        mode.c_str(), seconds, cpu(usage) - cpu(before),
+        static_cast<double>(usage.ru_maxrss) / 1024, session.epsStore.Count(),
+        session.uhfStore.Count(), outcome.framesDropped, outcome.copiesMerged,
+        outcome.failure ? "  FAILED" : "");
     return outcome.failure ? 1 : 0;
 }
 

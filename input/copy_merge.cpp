@@ -13,9 +13,9 @@ void HeldFrames::Add(const NetworkFrame& frame) {
         blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSize));
         blockUsed_ = 0;
     }
-    const std::uint64_t position = (blocks_.size() - 1) * kBlockSize + blockUsed_;
+    std::uint8_t* data = blocks_.back().get() + blockUsed_;
     if (size > 0)
-        std::memcpy(blocks_.back().get() + blockUsed_, frame.bytes.data(), size);
+        std::memcpy(data, frame.bytes.data(), size);
     blockUsed_ += size;
 
     std::uint32_t observer = 0;
@@ -26,12 +26,11 @@ void HeldFrames::Add(const NetworkFrame& frame) {
             names_.push_back(at->first);
         observer = at->second;
     }
-    frames_.push_back({frame.time, position, observer, static_cast<std::uint16_t>(size)});
+    frames_.push_back({frame.time, data, observer, static_cast<std::uint16_t>(size)});
 }
 
 std::span<const std::uint8_t> HeldFrames::Bytes(std::size_t i) const {
-    const Held& held = frames_[i];
-    return {blocks_[held.position / kBlockSize].get() + held.position % kBlockSize, held.size};
+    return {frames_[i].data, frames_[i].size};
 }
 
 namespace {
@@ -39,8 +38,20 @@ namespace {
 struct SortKey {
     std::uint64_t hash;
     UtcMicroseconds time;
+    const std::uint8_t* data;
     std::uint32_t index;
+    std::uint16_t size;
+    std::span<const std::uint8_t> Bytes() const { return {data, size}; }
 };
+
+// The frames are read in an order of their own (of bytes, then of time), far from the order in
+// which they were held: asking for the bytes a few steps ahead hides the wait for memory.
+constexpr std::size_t kPrefetchDistance = 8;
+
+void Prefetch(const std::uint8_t* data) {
+    __builtin_prefetch(data);
+    __builtin_prefetch(data + 64);
+}
 
 bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
@@ -55,20 +66,22 @@ class TransmissionBuilder {
           merged_(merged),
           lastSeen_(frames.ObserverCount() + 1) {}
 
-    void AddCopies(std::span<const std::uint32_t> copies) {
+    // Copies of one kind of bytes, in order of time.
+    void AddCopies(std::span<const SortKey* const> copies) {
         Transmission* current = nullptr;
         UtcMicroseconds start = 0;
-        for (const std::uint32_t copy : copies) {
-            const UtcMicroseconds time = frames_.Time(copy);
+        for (const SortKey* copy : copies) {
+            const UtcMicroseconds time = copy->time;
             if (current == nullptr || time - start > window_) {
                 merged_.transmissions.push_back(
-                    {time, copy, 0, 0, static_cast<std::uint32_t>(merged_.observerIds.size()), 0});
+                    {time, copy->data, copy->size, copy->index, 0, 0,
+                     static_cast<std::uint32_t>(merged_.observerIds.size()), 0});
                 current = &merged_.transmissions.back();
                 start = time;
                 ++serial_;
             }
             ++current->copies;
-            const std::uint32_t observer = frames_.ObserverId(copy);
+            const std::uint32_t observer = frames_.ObserverId(copy->index);
             if (observer == 0) {
                 ++current->stations;
             } else if (lastSeen_[observer] != serial_) {
@@ -99,7 +112,8 @@ MergedFrames MergeCopies(const HeldFrames& frames, UtcMicroseconds window) {
     for (std::size_t i = 0; i < count; ++i) {
         const auto bytes = frames.Bytes(i);
         keys[i] = {hash({reinterpret_cast<const char*>(bytes.data()), bytes.size()}),
-                   frames.Time(i), static_cast<std::uint32_t>(i)};
+                   frames.Time(i), bytes.data(), static_cast<std::uint32_t>(i),
+                   static_cast<std::uint16_t>(bytes.size())};
     }
     // Copies of the same bytes together, each kind in order of time, then of reading.
     std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
@@ -113,32 +127,38 @@ MergedFrames MergeCopies(const HeldFrames& frames, UtcMicroseconds window) {
     MergedFrames merged;
     merged.transmissions.reserve(count);
     TransmissionBuilder builder(frames, window, merged);
-    std::vector<std::uint32_t> copies;
+    std::vector<const SortKey*> copies;
     std::vector<bool> taken;
     for (std::size_t runStart = 0; runStart < count;) {
         std::size_t runEnd = runStart + 1;
         while (runEnd < count && keys[runEnd].hash == keys[runStart].hash)
             ++runEnd;
+        for (std::size_t ahead = runEnd; ahead < std::min(count, runEnd + kPrefetchDistance);
+             ++ahead)
+            Prefetch(keys[ahead].data);
+        if (runEnd - runStart == 1) {
+            copies.assign(1, &keys[runStart]);
+            builder.AddCopies(copies);
+            runStart = runEnd;
+            continue;
+        }
         // Equal hashes nearly always mean equal bytes; where they do not, each kind of bytes in
         // the run is taken apart, keeping the order of time.
         taken.assign(runEnd - runStart, false);
         for (std::size_t first = runStart; first < runEnd; ++first) {
             if (taken[first - runStart])
                 continue;
-            const auto bytes = frames.Bytes(keys[first].index);
             copies.clear();
             for (std::size_t k = first; k < runEnd; ++k) {
-                if (!taken[k - runStart] && SameBytes(frames.Bytes(keys[k].index), bytes)) {
+                if (!taken[k - runStart] && SameBytes(keys[k].Bytes(), keys[first].Bytes())) {
                     taken[k - runStart] = true;
-                    copies.push_back(keys[k].index);
+                    copies.push_back(&keys[k]);
                 }
             }
             builder.AddCopies(copies);
         }
         runStart = runEnd;
     }
-    std::vector<SortKey>().swap(keys);
-
     std::sort(merged.transmissions.begin(), merged.transmissions.end(),
               [](const Transmission& a, const Transmission& b) {
                   return a.time != b.time ? a.time < b.time : a.first < b.first;

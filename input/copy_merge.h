@@ -30,12 +30,12 @@ class HeldFrames {
     static constexpr std::size_t kBlockSize = 1 << 20;
     struct Held {
         UtcMicroseconds time;
-        std::uint64_t position;  // block * kBlockSize + offset
+        const std::uint8_t* data;  // in a block
         std::uint32_t observer;
         std::uint16_t size;
     };
     std::vector<Held> frames_;
-    std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;
+    std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;  // blocks never move
     std::size_t blockUsed_ = kBlockSize;
     std::vector<std::string> names_;
     std::unordered_map<std::string, std::uint32_t> ids_;
@@ -43,8 +43,10 @@ class HeldFrames {
 
 // One transmission: the copies of a frame that stations heard within the merge window.
 struct Transmission {
-    UtcMicroseconds time;  // its earliest copy's
-    std::uint32_t first;   // the held frame of its earliest copy: its bytes
+    UtcMicroseconds time;      // its earliest copy's
+    const std::uint8_t* data;  // its bytes (HeldFrames::Bytes of `first`), to be read in order
+    std::uint16_t size;        // of time rather than through the held frames
+    std::uint32_t first;       // the held frame of its earliest copy
     std::uint32_t copies;
     std::int32_t stations;
     std::uint32_t firstObserver;  // its observer ids in MergedFrames::observerIds
@@ -55,6 +57,10 @@ struct MergedFrames {
     std::vector<Transmission> transmissions;  // in order of reception time
     std::vector<std::uint32_t> observerIds;
 };
+
+inline std::span<const std::uint8_t> BytesOf(const Transmission& transmission) {
+    return {transmission.data, transmission.size};
+}
 
 // Merges copies of one transmission. Copies with the same bytes belong to one transmission when
 // they were received at most `window` after its earliest copy; the next copy after that starts a

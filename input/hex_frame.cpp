@@ -30,7 +30,20 @@ void HexFrameCollector::Reset() {
 void HexFrameCollector::Put(std::string_view characters) {
     if (notHex_)
         return;
-    for (char c : characters) {
+    std::size_t i = 0;
+    // Two digits to a byte while the frame is whole and fits; anything else one by one below.
+    if (!trailingSpace_ && digits_ % 2 == 0) {
+        while (i + 1 < characters.size() && digits_ + 2 <= kMaxDigits) {
+            const int high = kHexValue[static_cast<unsigned char>(characters[i])];
+            const int low = kHexValue[static_cast<unsigned char>(characters[i + 1])];
+            if ((high | low) < 0)
+                break;
+            bytes_[digits_ / 2] = static_cast<std::uint8_t>(high << 4 | low);
+            digits_ += 2;
+            i += 2;
+        }
+    }
+    for (char c : characters.substr(i)) {
         const int value = kHexValue[static_cast<unsigned char>(c)];
         if (value == -1) {
             trailingSpace_ = true;

@@ -9,6 +9,8 @@ namespace morvane {
 
 namespace {
 
+constexpr std::size_t kPrefetchAhead = 8;
+
 void SetReceptionTime(DecoderSession& session, UtcMicroseconds time) {
     char text[19];
     if (FormatReceptionTime(time, text))
@@ -69,10 +71,16 @@ LoadEnd SatnogsReader::EndOfLoad(DecoderSession& session) {
     const MergedFrames merged = MergeCopies(held_, settings_.window);
     end.copiesMerged = static_cast<int>(held_.Size() - merged.transmissions.size());
     std::vector<std::string_view> observers;
-    for (const Transmission& transmission : merged.transmissions) {
+    const std::vector<Transmission>& transmissions = merged.transmissions;
+    for (std::size_t i = 0; i < transmissions.size(); ++i) {
+        const Transmission& transmission = transmissions[i];
+        // Transmissions come in order of time, their bytes in the order they were read: ask for
+        // the bytes a few transmissions ahead, so that they are at hand when needed.
+        if (i + kPrefetchAhead < transmissions.size())
+            __builtin_prefetch(transmissions[i + kPrefetchAhead].data);
         SetReceptionTime(session, transmission.time);
         const int epsBefore = session.epsStore.Count();
-        if (!DispatchPacket(session, held_.Bytes(transmission.first))) {
+        if (!DispatchPacket(session, BytesOf(transmission))) {
             ++end.framesDropped;
             continue;
         }
