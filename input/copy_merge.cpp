@@ -35,26 +35,55 @@ std::span<const std::uint8_t> HeldFrames::Bytes(std::size_t i) const {
 
 namespace {
 
-struct SortKey {
-    std::uint64_t hash;
-    UtcMicroseconds time;
-    const std::uint8_t* data;
-    std::uint32_t index;
-    std::uint16_t size;
-    std::span<const std::uint8_t> Bytes() const { return {data, size}; }
-};
-
-// The frames are read in an order of their own (of bytes, then of time), far from the order in
-// which they were held: asking for the bytes a few steps ahead hides the wait for memory.
+// The frames are read in an order of their own (of kinds of bytes, then of time), far from the
+// order in which they were held: asking for a frame a few steps ahead hides the wait for memory.
 constexpr std::size_t kPrefetchDistance = 8;
-
-void Prefetch(const std::uint8_t* data) {
-    __builtin_prefetch(data);
-    __builtin_prefetch(data + 64);
-}
 
 bool SameBytes(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
     return a.size() == b.size() && (a.empty() || std::memcmp(a.data(), b.data(), a.size()) == 0);
+}
+
+// Numbers the kinds of bytes in reading order (a kind gets its number when its first frame is
+// read) through an open-addressing table of the frames' hashes; frames whose hashes agree are
+// compared byte for byte. Returns each frame's kind; firstOfKind receives each kind's first
+// frame.
+std::vector<std::uint32_t> KindsOfBytes(const HeldFrames& frames, const FrameHash& hash,
+                                        std::vector<std::uint32_t>& firstOfKind) {
+    const std::size_t count = frames.Size();
+    std::vector<std::uint64_t> hashes(count);
+    for (std::size_t i = 0; i < count; ++i)
+        hashes[i] = hash(frames.Bytes(i));
+    std::size_t capacity = 16;
+    while (capacity < count + count / 2)
+        capacity *= 2;
+    struct Slot {
+        std::uint32_t tag;   // the hash's upper half
+        std::uint32_t kind;  // its number + 1; 0: an empty slot
+    };
+    std::vector<Slot> table(capacity);
+    const std::size_t mask = capacity - 1;
+    std::vector<std::uint32_t> kinds(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i + kPrefetchDistance < count)
+            __builtin_prefetch(&table[hashes[i + kPrefetchDistance] & mask]);
+        const std::uint64_t h = hashes[i];
+        const auto tag = static_cast<std::uint32_t>(h >> 32);
+        for (std::size_t at = h & mask;; at = (at + 1) & mask) {
+            Slot& slot = table[at];
+            if (slot.kind == 0) {
+                firstOfKind.push_back(static_cast<std::uint32_t>(i));
+                slot = {tag, static_cast<std::uint32_t>(firstOfKind.size())};
+                kinds[i] = slot.kind - 1;
+                break;
+            }
+            if (slot.tag == tag &&
+                SameBytes(frames.Bytes(firstOfKind[slot.kind - 1]), frames.Bytes(i))) {
+                kinds[i] = slot.kind - 1;
+                break;
+            }
+        }
+    }
+    return kinds;
 }
 
 // Builds the transmissions of one kind of bytes, its copies in order of time.
@@ -66,22 +95,22 @@ class TransmissionBuilder {
           merged_(merged),
           lastSeen_(frames.ObserverCount() + 1) {}
 
-    // Copies of one kind of bytes, in order of time.
-    void AddCopies(std::span<const SortKey* const> copies) {
+    void AddCopies(std::span<const std::uint32_t> copies) {
         Transmission* current = nullptr;
         UtcMicroseconds start = 0;
-        for (const SortKey* copy : copies) {
-            const UtcMicroseconds time = copy->time;
+        for (const std::uint32_t copy : copies) {
+            const UtcMicroseconds time = frames_.Time(copy);
             if (current == nullptr || time - start > window_) {
+                const auto bytes = frames_.Bytes(copy);
                 merged_.transmissions.push_back(
-                    {time, copy->data, copy->size, copy->index, 0, 0,
+                    {time, bytes.data(), static_cast<std::uint16_t>(bytes.size()), copy, 0, 0,
                      static_cast<std::uint32_t>(merged_.observerIds.size()), 0});
                 current = &merged_.transmissions.back();
                 start = time;
                 ++serial_;
             }
             ++current->copies;
-            const std::uint32_t observer = frames_.ObserverId(copy->index);
+            const std::uint32_t observer = frames_.ObserverId(copy);
             if (observer == 0) {
                 ++current->stations;
             } else if (lastSeen_[observer] != serial_) {
@@ -105,65 +134,51 @@ class TransmissionBuilder {
 
 }  // namespace
 
-MergedFrames MergeCopies(const HeldFrames& frames, UtcMicroseconds window) {
+std::uint64_t DefaultFrameHash(std::span<const std::uint8_t> bytes) {
+    return std::hash<std::string_view>()(
+        {reinterpret_cast<const char*>(bytes.data()), bytes.size()});
+}
+
+MergedFrames MergeCopies(const HeldFrames& frames, UtcMicroseconds window, const FrameHash& hash) {
     const std::size_t count = frames.Size();
-    std::vector<SortKey> keys(count);
-    const std::hash<std::string_view> hash;
-    for (std::size_t i = 0; i < count; ++i) {
-        const auto bytes = frames.Bytes(i);
-        keys[i] = {hash({reinterpret_cast<const char*>(bytes.data()), bytes.size()}),
-                   frames.Time(i), bytes.data(), static_cast<std::uint32_t>(i),
-                   static_cast<std::uint16_t>(bytes.size())};
+    std::vector<std::uint32_t> firstOfKind;
+    std::vector<std::uint32_t> byKind;  // the frames grouped by kind, each kind in reading order
+    std::vector<std::uint32_t> kindStart;
+    {
+        const std::vector<std::uint32_t> kinds = KindsOfBytes(frames, hash, firstOfKind);
+        kindStart.assign(firstOfKind.size() + 1, 0);
+        for (const std::uint32_t kind : kinds)
+            ++kindStart[kind + 1];
+        for (std::size_t k = 1; k < kindStart.size(); ++k)
+            kindStart[k] += kindStart[k - 1];
+        std::vector<std::uint32_t> next(kindStart.begin(), kindStart.end() - 1);
+        byKind.resize(count);
+        for (std::size_t i = 0; i < count; ++i)
+            byKind[next[kinds[i]]++] = static_cast<std::uint32_t>(i);
     }
-    // Copies of the same bytes together, each kind in order of time, then of reading.
-    std::sort(keys.begin(), keys.end(), [](const SortKey& a, const SortKey& b) {
-        if (a.hash != b.hash)
-            return a.hash < b.hash;
-        if (a.time != b.time)
-            return a.time < b.time;
-        return a.index < b.index;
-    });
 
     MergedFrames merged;
-    merged.transmissions.reserve(count);
+    merged.transmissions.reserve(firstOfKind.size());
     TransmissionBuilder builder(frames, window, merged);
-    std::vector<const SortKey*> copies;
-    std::vector<bool> taken;
-    for (std::size_t runStart = 0; runStart < count;) {
-        std::size_t runEnd = runStart + 1;
-        while (runEnd < count && keys[runEnd].hash == keys[runStart].hash)
-            ++runEnd;
-        for (std::size_t ahead = runEnd; ahead < std::min(count, runEnd + kPrefetchDistance);
-             ++ahead)
-            Prefetch(keys[ahead].data);
-        if (runEnd - runStart == 1) {
-            copies.assign(1, &keys[runStart]);
-            builder.AddCopies(copies);
-            runStart = runEnd;
-            continue;
+    for (std::size_t k = 0; k + 1 < kindStart.size(); ++k) {
+        const std::size_t ahead = kindStart[k] + kPrefetchDistance;
+        if (ahead < count)
+            frames.Prefetch(byKind[ahead]);
+        const std::span<std::uint32_t> copies(byKind.data() + kindStart[k],
+                                              kindStart[k + 1] - kindStart[k]);
+        // In order of time, then of reading (the frames' numbers), so that ties keep the
+        // reading order. A kind may have any number of copies (a beacon that repeats itself).
+        if (copies.size() > 1) {
+            std::sort(copies.begin(), copies.end(), [&frames](std::uint32_t a, std::uint32_t b) {
+                return frames.Time(a) != frames.Time(b) ? frames.Time(a) < frames.Time(b) : a < b;
+            });
         }
-        // Equal hashes nearly always mean equal bytes; where they do not, each kind of bytes in
-        // the run is taken apart, keeping the order of time.
-        taken.assign(runEnd - runStart, false);
-        for (std::size_t first = runStart; first < runEnd; ++first) {
-            if (taken[first - runStart])
-                continue;
-            copies.clear();
-            for (std::size_t k = first; k < runEnd; ++k) {
-                if (!taken[k - runStart] && SameBytes(keys[k].Bytes(), keys[first].Bytes())) {
-                    taken[k - runStart] = true;
-                    copies.push_back(&keys[k]);
-                }
-            }
-            builder.AddCopies(copies);
-        }
-        runStart = runEnd;
+        builder.AddCopies(copies);
     }
     std::sort(merged.transmissions.begin(), merged.transmissions.end(),
               [](const Transmission& a, const Transmission& b) {
                   return a.time != b.time ? a.time < b.time : a.first < b.first;
               });
-    merged.transmissions.shrink_to_fit();
     return merged;
 }
 

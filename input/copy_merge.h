@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,6 +26,8 @@ class HeldFrames {
     std::uint32_t ObserverId(std::size_t i) const { return frames_[i].observer; }
     std::size_t ObserverCount() const { return names_.size(); }
     std::string_view ObserverName(std::uint32_t id) const { return names_[id - 1]; }
+    // Asks for frame i's entry ahead of its use.
+    void Prefetch(std::size_t i) const { __builtin_prefetch(&frames_[i]); }
 
   private:
     static constexpr std::size_t kBlockSize = 1 << 20;
@@ -67,6 +70,12 @@ inline std::span<const std::uint8_t> BytesOf(const Transmission& transmission) {
 // new one. Transmissions come in order of their earliest copy's time, ties in reading order.
 // Its stations are the distinct observers named among its copies, plus one for each copy that
 // names none; its observers are those names in the order of their first copy.
-MergedFrames MergeCopies(const HeldFrames& frames, UtcMicroseconds window);
+//
+// Frames are told apart by a hash of their bytes, and those whose hashes agree are compared byte
+// for byte; the hash can be given (tests give one under which every frame collides).
+using FrameHash = std::function<std::uint64_t(std::span<const std::uint8_t>)>;
+std::uint64_t DefaultFrameHash(std::span<const std::uint8_t> bytes);
+MergedFrames MergeCopies(const HeldFrames& frames, UtcMicroseconds window,
+                         const FrameHash& hash = DefaultFrameHash);
 
 }  // namespace morvane

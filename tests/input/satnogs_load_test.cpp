@@ -2,6 +2,8 @@
 // transmission merged into one record, problems reported with their file and line.
 #include "input/satnogs_reader.h"
 
+#include "input/copy_merge.h"
+
 #include <algorithm>
 #include <cstring>
 #include <fstream>
@@ -197,6 +199,38 @@ TEST(SatnogsLoad, TheWindowRunsFromATransmissionsEarliestCopy) {
     DecoderSession session;
     Load(session, {WriteFile("tie.csv", CsvExport(tie))});
     ExpectSameValues(*session.epsStore.Record(1), Decoded(q, BeaconKind::Eps));
+}
+
+TEST(SatnogsLoad, FramesWhoseHashesAgreeAreToldApartByTheirBytes) {
+    // Every frame collides under this hash: the merge must still part them by their bytes.
+    HeldFrames frames;
+    const Bytes a = Packet(113, 1), b = Packet(113, 2), c = Packet(62, 1);
+    const std::vector<std::pair<int, const Bytes*>> copies = {{0, &a},  {1, &b}, {2, &a}, {3, &c},
+                                                              {40, &a}, {4, &b}, {5, &c}};
+    for (const auto& [second, bytes] : copies)
+        frames.Add({second * kMicrosecondsPerSecond, "", *bytes, 1});
+    const auto collide = [](std::span<const std::uint8_t>) { return std::uint64_t{7}; };
+    for (const auto& hash : {FrameHash(collide), FrameHash(DefaultFrameHash)}) {
+        const MergedFrames merged = MergeCopies(frames, 30 * kMicrosecondsPerSecond, hash);
+        std::vector<std::string> seen;
+        for (const Transmission& t : merged.transmissions) {
+            seen.push_back(std::to_string(t.time / kMicrosecondsPerSecond) + ":" +
+                           std::to_string(t.copies) + ":" + std::to_string(t.size));
+        }
+        EXPECT_EQ(seen, (std::vector<std::string>{"0:2:113", "1:2:113", "3:2:62", "40:1:113"}));
+    }
+}
+
+TEST(SatnogsLoad, ABeaconRepeatedManyTimesMergesInItsWindows) {
+    // The same bytes every second for a day: transmissions of 31 copies each (0..30 s).
+    HeldFrames frames;
+    const Bytes p = Packet(62, 9);
+    for (int second = 86399; second >= 0; --second)
+        frames.Add({second * kMicrosecondsPerSecond, "", p, 1});
+    const MergedFrames merged = MergeCopies(frames, 30 * kMicrosecondsPerSecond);
+    ASSERT_EQ(merged.transmissions.size(), (86400u + 30) / 31);
+    EXPECT_EQ(merged.transmissions[1].time, 31 * kMicrosecondsPerSecond);
+    EXPECT_EQ(merged.transmissions[1].copies, 31u);
 }
 
 TEST(SatnogsLoad, AStationThatSentACopyTwiceCountsOnce) {
