@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QSaveFile>
 
+#include "app/limits_loading.h"
 #include "app/network_commands.h"
 #include "app/seams.h"
 #include "core/file_names.h"
@@ -194,6 +195,17 @@ void Commands::WriteTlmFile() {
     }
     const QString path = ToQString(ExportPathFor(session_.inputPath, ".tlm"));
     window_.SetStatusText(WrittenText(path, morvane::WriteTlmFile(path, window_.SheetTexts())));
+}
+
+void Commands::LoadLimits() {
+    const QStringList chosen = dialog_.Ask(&window_, ToQString(kLimitsFilter));
+    if (chosen.isEmpty())
+        return;
+    if (chosen.size() > 1) {
+        window_.SetStatusText(QStringLiteral("Choose one limits file"));
+        return;
+    }
+    ApplyLimitsFile(window_, chosen.front());
 }
 
 void Commands::ShowInfo() {

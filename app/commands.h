@@ -39,6 +39,8 @@ class Commands {
     void OpenPaths(const QStringList& paths);
     void WriteCsvFile();
     void WriteTlmFile();
+    // Asks for a limits file and applies it; cancelling keeps the limits in force.
+    void LoadLimits();
     void ShowInfo();
     // Saves the window as a BMP in the image folder and starts the converter on it.
     void TakeSnapshot();

@@ -6,10 +6,12 @@
 
 #include "app/commands.h"
 #include "app/connect_dialog.h"
+#include "app/limits_loading.h"
 #include "app/live_commands.h"
 #include "app/network_commands.h"
 #include "app/seams.h"
 #include "app/start_up.h"
+#include "app/window_arguments.h"
 #include "app/wiring.h"
 #include "core/decoder_session.h"
 #include "core/version.h"
@@ -18,12 +20,14 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: morvane [FILE...]\n"
+    "Usage: morvane [--limits FILE] [FILE...]\n"
     "Shows the telemetry of satellite beacon recordings as a sheet of channels.\n"
     "\n"
     "  FILE...    recordings to load at start: KISS files (*.kss) or text dumps of the\n"
     "             gr-satellites decoders (any other name), in ascending order of their paths;\n"
     "             SatNOGS DB exports are opened with File > Open SatNOGS Export\n"
+    "  --limits FILE  colour the sheet by the limits in FILE (instead of limits.ini\n"
+    "             beside the program)\n"
     "  --help     show this text\n"
     "  --version  show the version\n"
     "\n"
@@ -48,12 +52,20 @@ int main(int argc, char* argv[]) {
     // Where the user's settings (the last KISS server) are kept.
     QApplication::setOrganizationName(QStringLiteral("Morvane"));
     QApplication::setApplicationName(QStringLiteral("morvane"));
-    QStringList files = QApplication::arguments();
-    files.removeFirst();
+    QStringList arguments = QApplication::arguments();
+    arguments.removeFirst();
+    const morvane::WindowArguments parsed = morvane::ParseWindowArguments(arguments);
+    if (!parsed.error.isEmpty()) {
+        std::cerr << "morvane: " << parsed.error.toStdString() << "\n" << kUsage;
+        return 2;
+    }
+    const QStringList& files = parsed.files;
 
     morvane::DecoderSession session;
     morvane::MainWindow window(session);
     morvane::StartUp(session, window, QApplication::applicationDirPath());
+    if (parsed.limitsPath)
+        morvane::ApplyLimitsFile(window, *parsed.limitsPath);
 
     morvane::QtOpenDialog dialog;
     morvane::QtMessageBoxes messages;

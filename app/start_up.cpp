@@ -1,9 +1,11 @@
 #include "app/start_up.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "app/config_locations.h"
 #include "app/configuration.h"
+#include "app/limits_loading.h"
 #include "sheet/main_window.h"
 #include "texts/qt_text.h"
 
@@ -19,12 +21,17 @@ void StartUp(DecoderSession& session, MainWindow& window, const QString& program
         FindConfigFile(programFolder, QStringLiteral("conf.ini")).toStdString();
     const ConfigurationResult loaded =
         path.empty() ? ConfigurationResult{defaults, {}} : LoadConfiguration(path, defaults);
+    session.imagePrefix = loaded.configuration.imagePrefix;
+    window.SetSnapshotButtonOffered(loaded.configuration.snapshotButtonVisible);
+
+    const QString limits = FindConfigFile(programFolder, ToQString(kLimitsFileName));
+    if (!limits.isEmpty())
+        ApplyLimitsFile(window, limits);
+    // A conf.ini that could not be read is the message that matters most.
     if (!loaded.problem.empty()) {
         window.SetStatusText(QStringLiteral("Could not read ") + ToQString(path) +
                              QStringLiteral(": ") + ToQString(loaded.problem));
     }
-    session.imagePrefix = loaded.configuration.imagePrefix;
-    window.SetSnapshotButtonOffered(loaded.configuration.snapshotButtonVisible);
 }
 
 }  // namespace morvane

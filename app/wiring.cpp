@@ -22,6 +22,7 @@ void ConnectCommands(MainWindow& window, Commands& commands, LiveCommands& live,
     QObject::connect(&window, &MainWindow::WriteUhfCsvRequested, [e] { e->WriteUhfCsvFile(); });
     QObject::connect(&window, &MainWindow::ExportRecordsRequested, [e] { e->ExportRecords(); });
     QObject::connect(&window, &MainWindow::WriteTlmRequested, [c] { c->WriteTlmFile(); });
+    QObject::connect(&window, &MainWindow::LoadLimitsRequested, [c] { c->LoadLimits(); });
     QObject::connect(&window, &MainWindow::InfoRequested, [c] { c->ShowInfo(); });
     QObject::connect(&window, &MainWindow::SnapshotRequested, [c] { c->TakeSnapshot(); });
     // Closing (Exit closes the window too) stops a load and ends a live connection cleanly.

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QLocale>
 
+#include "cli/limits_run.h"
 #include "cli/live_run.h"
 #include "cli/network_options.h"
 #include "cli/standard_input_load.h"
@@ -24,10 +25,12 @@ namespace {
 constexpr const char* kUsage =
     "Usage: morvane-cli [--kiss | --satnogs [--no-merge] [--merge-window SECONDS]]\n"
     "                   [--csv PATH] [--csv-uhf PATH] [--csv-format sheet|plain] [--jsonl PATH]\n"
-    "                   [--tlm PATH] [--record N] [--locale NAME] FILE...\n"
+    "                   [--tlm PATH] [--record N] [--locale NAME]\n"
+    "                   [--limits FILE [--violations PATH]] FILE...\n"
     "       morvane-cli --kiss-tcp HOST:PORT [--duration SECONDS] [--save-stream FILE.kss]\n"
     "                   [--csv PATH] [--csv-uhf PATH] [--csv-format sheet|plain] [--jsonl PATH]\n"
     "                   [--tlm PATH] [--record N] [--locale NAME]\n"
+    "                   [--limits FILE [--violations PATH]]\n"
     "Decodes the EPS and UHF beacons of recordings, or of a KISS server's stream as it arrives,\n"
     "and writes them out.\n"
     "\n"
@@ -59,12 +62,17 @@ constexpr const char* kUsage =
     "  --record N     the record of the TLM sheet (default 1)\n"
     "  --locale NAME  number and date format and the order of FILEs, e.g. C, en_US, de_DE\n"
     "                 (default: the user's)\n"
+    "  --limits FILE  check the records against a limits file: exit status 3 when the worst\n"
+    "                 value out of limits is yellow, 4 when one is red\n"
+    "  --violations PATH  with --limits, write a line per value out of limits to PATH\n"
     "  --help         show this text\n"
     "  --version      show the version\n"
     "\n"
     "PATH may be - for standard output; with --kiss-tcp, --csv - writes the header at once and\n"
     "each EPS record's line as it arrives. A summary goes to standard error; with --satnogs it\n"
-    "also names every line or object that could not be read.\n";
+    "also names every line or object that could not be read. The exit status is 0, or 1 when\n"
+    "a file could not be read or written or no connection made, 2 for wrong arguments, or 3\n"
+    "or 4 as --limits says.\n";
 
 struct Options {
     RecordingFormat format = RecordingFormat::TextDump;
@@ -79,6 +87,7 @@ struct Options {
     std::optional<QString> saveStream;
     NetworkLoadOptions network;
     RecordFileOptions recordFiles;
+    std::optional<LimitsRequest> limits;
 };
 
 // Parses the arguments; on an error returns no value and sets the message.
@@ -98,6 +107,7 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
     const QCommandLineOption saveStream(QStringLiteral("save-stream"), {}, QStringLiteral("FILE"));
     parser.addOptions(
         {kiss, csv, tlm, record, locale, helpOption, versionOption, kissTcp, duration, saveStream});
+    parser.addOptions(LimitsOptions());
     AddNetworkOptions(parser);
     if (!parser.parse(arguments)) {
         error = parser.errorText();
@@ -137,6 +147,9 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
             return std::nullopt;
         }
     }
+    options.limits = LimitsRequestFrom(parser, error);
+    if (!error.isEmpty())
+        return std::nullopt;
     if (parser.isSet(kissTcp)) {
         options.kissTcp = ParseEndpoint(parser.value(kissTcp), error);
         if (!options.kissTcp)
@@ -240,8 +253,25 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
 
     DecoderSession session;
     session.ResetRecordCounts();
+    std::unique_ptr<ViolationCheck> limitsCheck;
+    if (options->limits)
+        limitsCheck = StartLimitsCheck(*options->limits, session, err);
+    // What the limits check found decides the exit status, unless a file or the connection
+    // failed.
+    const auto finish = [&](bool ok) {
+        std::optional<LimitsOutcome> checked;
+        if (options->limits) {
+            checked = FinishLimitsCheck(limitsCheck.get(), *options->limits, session, out, err);
+            ok &= checked->filesOk;
+            if (checked->filesOk)
+                err << ViolationsSummary(checked->counts) << "\n";
+        }
+        if (!ok)
+            return 1;
+        return checked ? LimitsExitStatus(checked->counts) : 0;
+    };
     if (options->kissTcp)
-        return RunLive(session, *options, out, err);
+        return finish(RunLive(session, *options, out, err) == 0);
     SilentLoadObserver observer;
     StationRecordingReader stationReader(options->format);
     SatnogsReader networkReader(options->network.merge);
@@ -269,7 +299,7 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
         << ", UHF records: " << session.uhfStore.Count()
         << ", frames dropped: " << outcome.framesDropped
         << (options->network.satnogs ? NetworkSummary(outcome) : std::string()) << "\n";
-    return ok ? 0 : 1;
+    return finish(ok);
 }
 
 }  // namespace morvane

@@ -9,6 +9,14 @@
 
 namespace morvane {
 
+// Told of each record as soon as its values are decoded.
+class RecordObserver {
+  public:
+    virtual ~RecordObserver() = default;
+    // Record n of the kind's store.
+    virtual void RecordDecoded(BeaconKind kind, int n, const TelemetryRecord& record) = 0;
+};
+
 // The program-wide decoding state. Frame, length and timestamp carry over from packet to packet,
 // file to file and load to load; only an open command's reset touches the counts.
 struct DecoderSession {
@@ -23,6 +31,10 @@ struct DecoderSession {
     // The EPS count has no number until the first open command: the record counter then shows
     // nothing after its slash.
     bool epsCountSet = false;
+    // Whoever looks at every record of a load (the command line's limit check) does it here,
+    // while the record is still in the cache: a second pass over a million records, all read
+    // back from memory, costs about a fifth of decoding them.
+    RecordObserver* recordObserver = nullptr;
     // Who heard the records of a merged network load; cleared with the counts.
     StationTable stations;
 

@@ -40,6 +40,21 @@ class RecordStore {
     // tell whether it is still current.
     std::uint64_t Generation() const { return generation_; }
 
+    // A point in the store's history. Whoever derives something from records 1..count can ask
+    // later whether records were only appended since, and then carry on from count + 1.
+    struct Mark {
+        std::uint64_t generation = 0;
+        int count = 0;
+    };
+    Mark Now() const { return {generation_, count_}; }
+    // True when no reset came after the mark, so records 1..mark.count are unchanged. The
+    // generation grows by one with every append and every reset: only appends explain a growth
+    // that equals the growth of the count.
+    bool OnlyAppendedSince(const Mark& mark) const {
+        return count_ >= mark.count &&
+               generation_ - mark.generation == static_cast<std::uint64_t>(count_ - mark.count);
+    }
+
   private:
     static constexpr int kChunkSize = 1024;
     // Chunks come zeroed from calloc: the system hands out zero pages, and only the records

@@ -9,6 +9,7 @@
 #include <QPainterPath>
 #include <QToolTip>
 
+#include "sheet/limit_painter.h"
 #include "texts/qt_text.h"
 #include "texts/value_text.h"
 
@@ -76,6 +77,13 @@ void HistoryChart::SetRows(std::span<const double> values, std::span<const RowLa
     update();
 }
 
+void HistoryChart::SetLimits(const std::optional<ChannelLimits>& limits) {
+    if (limits_ == limits)
+        return;
+    limits_ = limits;
+    update();
+}
+
 QRect HistoryChart::PlotArea() const {
     const QFontMetrics metrics(font());
     const int left = metrics.horizontalAdvance(QStringLiteral("-0000000000")) + 8;
@@ -125,8 +133,8 @@ QString HistoryChart::RowDescription(int row) const {
     const double value = RowValue(row);
     return QStringLiteral("#%1  %2  %3")
         .arg(row)
-        .arg(RowLabelText(row), std::isnan(value) ? ToQString(kNoValueText)
-                                                  : GeneralNumberText(value, locale()));
+        .arg(RowLabelText(row),
+             std::isnan(value) ? ToQString(kNoValueText) : GeneralNumberText(value, locale()));
 }
 
 bool HistoryChart::event(QEvent* event) {
@@ -169,6 +177,8 @@ void HistoryChart::paintEvent(QPaintEvent*) {
     painter.setPen(Qt::black);
     painter.drawLine(plot.bottomLeft(), plot.topLeft());
     painter.drawLine(plot.bottomLeft(), plot.bottomRight());
+    if (limits_)
+        PaintLimits(painter, plot, *limits_, yOf);
 
     const int rows = RowCount();
     if (rows == 0)

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 #include <QWidget>
+
+#include "limits/channel_limits.h"
 
 namespace morvane {
 
@@ -37,6 +40,8 @@ class HistoryChart : public QWidget {
     void SetSeriesPen(int pen);
     // The rows, all at once; labels beyond the values are ignored, missing ones are empty.
     void SetRows(std::span<const double> values, std::span<const RowLabel> labels);
+    // The limits of the channel shown, drawn as bands and lines behind the series; none: none.
+    void SetLimits(const std::optional<ChannelLimits>& limits);
 
     int RowCount() const { return static_cast<int>(values_.size()); }
     double RowValue(int row) const { return values_[row - 1]; }
@@ -46,6 +51,7 @@ class HistoryChart : public QWidget {
     bool CategoryScaleAuto() const { return autoScale_; }
     int DivisionsPerTick() const { return divisionsPerTick_; }
     int DivisionsPerLabel() const { return divisionsPerLabel_; }
+    const std::optional<ChannelLimits>& Limits() const { return limits_; }
 
     // The row under a point of the widget, or 0.
     int RowAt(QPoint point) const;
@@ -71,6 +77,7 @@ class HistoryChart : public QWidget {
     bool autoScale_ = true;
     int divisionsPerTick_ = 1;
     int divisionsPerLabel_ = 1;
+    std::optional<ChannelLimits> limits_;
 };
 
 // Tidy numbers for a value axis over [low, high]: a step of 1, 2 or 5 times a power of ten and

@@ -22,12 +22,15 @@
 #include <QStyle>
 
 #include "core/version.h"
+#include "limits/limit_texts.h"
 #include "sheet/channel_chart.h"
 #include "sheet/history_chart.h"
+#include "sheet/limit_marks.h"
 #include "sheet/sheet_font.h"
 #include "sheet/sheet_layout.h"
 #include "sheet/sheet_style.h"
 #include "texts/channel_catalogue.h"
+#include "texts/channel_texts.h"
 #include "texts/qt_text.h"
 #include "texts/station_texts.h"
 
@@ -205,6 +208,7 @@ void MainWindow::BuildCells() {
         box->setReadOnly(true);
         box->setTextMargins(0, 0, 0, 0);
         box->setPalette(boxPalette);
+        box->installEventFilter(this);  // its tooltip is made when it is asked for
         valueBoxes_[channel] = box;
 
         auto* unit = new QLabel(frame);
@@ -214,6 +218,7 @@ void MainWindow::BuildCells() {
         UseNormalTextColour(unit);
         unitLabels_[channel] = unit;
     }
+    selectionMark_ = new SelectionFrame(epsFrame_);
 }
 
 void MainWindow::BuildMenus() {
@@ -249,6 +254,35 @@ void MainWindow::BuildMenus() {
         ->setObjectName(QStringLiteral("WriteTLMFile"));
     tlm->addAction(QStringLiteral("Export Records..."), this, &MainWindow::ExportRecordsRequested)
         ->setObjectName(QStringLiteral("MnuExportRecords"));
+    tlm->addSeparator();
+    tlm->addAction(QStringLiteral("Load Limits..."), this, &MainWindow::LoadLimitsRequested)
+        ->setObjectName(QStringLiteral("LoadLimits"));
+    const struct {
+        const char* name;
+        const char* text;
+        QKeySequence keys;
+        int direction;
+        LimitLevel atLeast;
+    } jumps[] = {
+        {"NextOutOfLimits", "Next Record Out of Limits", QKeySequence(Qt::Key_F8), 1,
+         LimitLevel::Yellow},
+        {"PreviousOutOfLimits", "Previous Record Out of Limits",
+         QKeySequence(Qt::SHIFT | Qt::Key_F8), -1, LimitLevel::Yellow},
+        {"NextRed", "Next Record with a Red Value", QKeySequence(Qt::CTRL | Qt::Key_F8), 1,
+         LimitLevel::Red},
+        {"PreviousRed", "Previous Record with a Red Value",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F8), -1, LimitLevel::Red},
+    };
+    for (std::size_t i = 0; i < jumpActions_.size(); ++i) {
+        const auto& jump = jumps[i];
+        QAction* action = tlm->addAction(QString::fromLatin1(jump.text), this, [this, jump] {
+            JumpToRecordOutOfLimits(jump.direction, jump.atLeast);
+        });
+        action->setObjectName(QString::fromLatin1(jump.name));
+        action->setShortcut(jump.keys);
+        action->setEnabled(false);
+        jumpActions_[i] = action;
+    }
 
     QAction* info = bar->addAction(QStringLiteral("Info"), this, &MainWindow::InfoRequested);
     info->setObjectName(QStringLiteral("MnuInfo"));
@@ -281,6 +315,11 @@ void MainWindow::InitChannels() {
 void MainWindow::ClearValueBoxes() {
     for (int channel = 0; channel < kChannelCount; ++channel)
         SetValueText(channel, QString());
+    shownRecord_ = 0;
+    if (hasLimits_) {
+        shownLevels_ = {};
+        ColourValueBoxes();
+    }
 }
 
 void MainWindow::SetValueText(int channel, const QString& text) {
@@ -299,6 +338,8 @@ void MainWindow::SetCounterText(const QString& text) {
 
 void MainWindow::RedrawChart() {
     chartDrawer_.Draw(*chart_, session_, session_.selectedChannel, chartTypeBox_->isChecked());
+    const int channel = session_.selectedChannel;
+    chart_->SetLimits(channel >= 0 && channel < kChannelCount ? limits_[channel] : std::nullopt);
 }
 
 void MainWindow::SetBoxColour(QLineEdit* box, const QColor& colour) {
@@ -311,15 +352,89 @@ void MainWindow::SetBoxColour(QLineEdit* box, const QColor& colour) {
 
 void MainWindow::SelectChannel(int channel) {
     session_.selectedChannel = channel;
+    channelSelected_ = true;
     chartFrame_->setTitle(ChannelChartTitle(channel));
     for (int i = 0; i < kChannelCount; ++i) {
-        if (i == channel)
-            continue;
-        SetBoxColour(valueBoxes_[i], Qt::white);
-        selectors_[i]->setChecked(false);
+        if (i != channel)
+            selectors_[i]->setChecked(false);
     }
-    SetBoxColour(valueBoxes_[channel], kSelectedBox);
+    ColourValueBoxes();
     RedrawChart();
+}
+
+void MainWindow::ColourValueBoxes() {
+    const int selected = session_.selectedChannel;
+    if (!channelSelected_)
+        return;  // before the first load the boxes keep the window's grey
+    if (!hasLimits_) {
+        for (int i = 0; i < kChannelCount; ++i)
+            SetBoxColour(valueBoxes_[i], i == selected ? kSelectedBox : QColor(Qt::white));
+        selectionMark_->hide();
+        return;
+    }
+    for (int i = 0; i < kChannelCount; ++i)
+        SetBoxColour(valueBoxes_[i], LevelColour(shownLevels_[i]));
+    if (selected >= 0 && selected < kChannelCount)
+        selectionMark_->Mark(valueBoxes_[selected]);
+}
+
+void MainWindow::SetLimits(const LimitTable& limits) {
+    const bool hadLimits = hasLimits_;
+    limits_ = limits;
+    hasLimits_ = LimitedChannelCount(limits_) > 0;
+    for (QAction* action : jumpActions_)
+        action->setEnabled(hasLimits_);
+    shownLevels_ = {};
+    if (statusShowsLimits_ && !hasLimits_)
+        SetStatusText(QString());
+    if (shownRecord_ >= 1)
+        ShowRecord(shownRecord_);  // levels, tooltips and status of the new limits
+    if (hasLimits_ || hadLimits)
+        ColourValueBoxes();
+    if (channelSelected_)
+        RedrawChart();
+}
+
+QString MainWindow::ValueToolTip(int channel) {
+    const QString& value = shown_[channel].value;
+    if (value.isEmpty())
+        return {};
+    // Only the records appended since the last tooltip are read.
+    statistics_.Update(session_);
+    return value + QLatin1Char('\n') +
+           ChannelSummaryText(channel, statistics_.Of(channel), limits_[channel], locale());
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip) {
+        const auto box = std::find(valueBoxes_.begin(), valueBoxes_.end(), watched);
+        if (box != valueBoxes_.end())
+            (*box)->setToolTip(ValueToolTip(static_cast<int>(box - valueBoxes_.begin())));
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::ShowLimitsStatus(int n) {
+    const int count = ViolationCount(shownLevels_);
+    if (count > 0) {
+        SetStatusText(OutOfLimitsText(count, n));
+        statusShowsLimits_ = true;
+    } else if (statusShowsLimits_) {
+        SetStatusText(QString());  // the record before was out of limits, this one is not
+    }
+}
+
+void MainWindow::JumpToRecordOutOfLimits(int direction, LimitLevel atLeast) {
+    if (!hasLimits_)
+        return;
+    const int from = navigator_->value();
+    const std::optional<int> found =
+        FindRecordOutOfLimits(session_, limits_, from, direction, atLeast, navigator_->maximum());
+    if (found) {
+        navigator_->setValue(*found);
+    } else {
+        SetStatusText(NoRecordFoundText(direction, atLeast, from));
+    }
 }
 
 QString MainWindow::EpsCountText() const {
@@ -344,9 +459,15 @@ void MainWindow::NavigatorChanged() {
 
 void MainWindow::ShowRecord(int n) {
     if (n >= 1) {
+        shownRecord_ = n;
         const SheetChannelTexts texts = RecordSheetTexts(session_, n, locale());
         for (int channel = 0; channel < kChannelCount; ++channel)
             SetValueText(channel, texts[channel].value);
+        if (hasLimits_) {
+            shownLevels_ = ScreenRecordLevels(session_, limits_, n);
+            ColourValueBoxes();
+            ShowLimitsStatus(n);
+        }
     }
     if (const auto span = TimeSpanText(session_))
         timeSpanLabel_->setText(*span);
@@ -381,9 +502,11 @@ void MainWindow::RefreshLive(bool selectDefaultChannel) {
         NavigatorChanged();
 }
 
-void MainWindow::SetStatusText(const QString& text) {
+void MainWindow::SetStatusText(const QString& text, const QString& details) {
     statusLine_->setText(text);
     statusLine_->setCursorPosition(0);
+    statusLine_->setToolTip(details);
+    statusShowsLimits_ = false;
 }
 
 void MainWindow::SetOpenCommandsEnabled(bool enabled) {

@@ -5,7 +5,9 @@
 #include <QImage>
 #include <QMainWindow>
 
+#include "core/channel_statistics.h"
 #include "core/decoder_session.h"
+#include "limits/record_levels.h"
 #include "sheet/channel_chart.h"
 #include "texts/record_texts.h"
 
@@ -21,6 +23,7 @@ class QScrollBar;
 namespace morvane {
 
 class HistoryChart;
+class SelectionFrame;
 
 // The main window: the sheet of 64 channels, the history chart, the record navigator and the
 // status line, with the menu bar. It shows the session's records; the menu commands live
@@ -37,8 +40,10 @@ class HistoryChart;
 //   TimeSpanLabel()       Label3        ObcTimeLabel()      Label4
 //   menus: File MnuFile (Open KISS File MnuOpenKISS, Open Text File MenuFileOpen, Exit
 //   MenuFileExit), TLM File MnuSettings (WriteCSVFile, WriteTLMFile), Info MnuInfo.
-//   Later additions have names of the same style: MnuConnect, MnuDisconnect, MnuOpenSatNOGS,
-//   WriteUHFCSVFile, MnuExportRecords.
+//   Later additions: File's MnuConnect and MnuDisconnect; the limits items of TLM File
+//   (LoadLimits, NextOutOfLimits, PreviousOutOfLimits, NextRed, PreviousRed) and the selection
+//   mark (SelectionFrame); File's MnuOpenSatNOGS, TLM File's WriteUHFCSVFile and
+//   MnuExportRecords.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -59,7 +64,20 @@ class MainWindow : public QMainWindow {
     // navigator follows the newest record while it stands on the last one; the selection stays,
     // except that the first records select channel 15 as a load does.
     void RefreshLive(bool selectDefaultChannel);
-    void SetStatusText(const QString& text);
+    // details: the status line's tooltip, for what does not fit the line.
+    void SetStatusText(const QString& text, const QString& details = {});
+
+    // Limits: with a channel that has some, the value boxes show the level of the record on
+    // screen, the chart the selected channel's bands, the status line how many channels are out
+    // of limits; a frame marks the selected box. Without, the sheet looks as it always did.
+    void SetLimits(const LimitTable& limits);
+    const LimitTable& Limits() const { return limits_; }
+    // Moves the navigator to the nearest record after (+1) or before (-1) the one on screen with
+    // a channel at `atLeast` or worse; the status line says so where there is none.
+    void JumpToRecordOutOfLimits(int direction, LimitLevel atLeast);
+    // What hovering over a value box shows: the whole value, the channel's minimum, maximum and
+    // mean over the load, and its limits. Made when asked for, not at every file of a load.
+    QString ValueToolTip(int channel);
     // What the sheet shows, for the TLM sheet.
     const SheetChannelTexts& SheetTexts() const { return shown_; }
     void SetOpenCommandsEnabled(bool enabled);
@@ -85,6 +103,7 @@ class MainWindow : public QMainWindow {
     QLabel* TimeSpanLabel() const { return timeSpanLabel_; }
     QLabel* ObcTimeLabel() const { return obcTimeLabel_; }
     QWidget* ClientArea() const { return centralWidget(); }
+    SelectionFrame* SelectionMark() const { return selectionMark_; }
 
     static const QColor kBackground;
     static const QColor kSelectedBox;
@@ -100,12 +119,14 @@ class MainWindow : public QMainWindow {
     void WriteUhfCsvRequested();
     void ExportRecordsRequested();
     void WriteTlmRequested();
+    void LoadLimitsRequested();
     void InfoRequested();
     void SnapshotRequested();
     void FilesDropped(const QStringList& paths);
     void Closing();
 
   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -119,6 +140,8 @@ class MainWindow : public QMainWindow {
     void FitSelectorFont();
     void LayCanvasOverClientArea();
     void SetBoxColour(QLineEdit* box, const QColor& colour);
+    void ColourValueBoxes();
+    void ShowLimitsStatus(int n);
     void SetValueText(int channel, const QString& text);
     void SetCounterText(const QString& text);
     void RedrawChart();
@@ -147,6 +170,15 @@ class MainWindow : public QMainWindow {
     QAction* openSatnogs_ = nullptr;
     QAction* connect_ = nullptr;
     QAction* disconnect_ = nullptr;
+    std::array<QAction*, 4> jumpActions_{};
+    LimitTable limits_{};
+    bool hasLimits_ = false;
+    RecordLevels shownLevels_{};
+    int shownRecord_ = 0;  // the record whose values the boxes show; 0 for none
+    bool channelSelected_ = false;
+    SelectionFrame* selectionMark_ = nullptr;
+    bool statusShowsLimits_ = false;
+    LoadStatistics statistics_;  // for the value boxes' tooltips
     bool placed_ = false;
     QImage canvas_;
 };

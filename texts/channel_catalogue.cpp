@@ -1,7 +1,5 @@
 #include "texts/channel_catalogue.h"
 
-#include "texts/qt_text.h"
-
 namespace morvane {
 
 namespace {
@@ -82,20 +80,6 @@ constexpr std::array<ChannelEntry, kChannelCount> kCatalogue = {{
 
 const std::array<ChannelEntry, kChannelCount>& ChannelCatalogue() {
     return kCatalogue;
-}
-
-QString ChannelCaption(int channel) {
-    return ToQString(kCatalogue[channel].caption);
-}
-
-QString ChannelUnit(int channel) {
-    return ToQString(kCatalogue[channel].unit);
-}
-
-QString ChannelChartTitle(int channel) {
-    const QString unit = ChannelUnit(channel);
-    const QString caption = ChannelCaption(channel);
-    return unit.isEmpty() ? caption : caption + QStringLiteral(" (") + unit + QStringLiteral(")");
 }
 
 }  // namespace morvane

@@ -3,8 +3,6 @@
 #include <array>
 #include <string_view>
 
-#include <QString>
-
 #include "core/telemetry_record.h"
 
 namespace morvane {
@@ -19,13 +17,9 @@ struct ChannelEntry {
     ValueTextRule rule;
 };
 
-// The 64 channels in channel order: the only source of captions and units.
+// The 64 channels in channel order: the only source of captions and units. Standard C++, so
+// that readers of outside input (limits files) can name channels without Qt; channel_texts.h
+// gives the same as QStrings.
 const std::array<ChannelEntry, kChannelCount>& ChannelCatalogue();
-
-QString ChannelCaption(int channel);
-QString ChannelUnit(int channel);
-
-// The chart title: the caption, and " (unit)" unless the unit is empty (a one-space unit counts).
-QString ChannelChartTitle(int channel);
 
 }  // namespace morvane

@@ -88,8 +88,8 @@ TEST(SatnogsWindow, UhfCsvAndExportRecordsFromTheTlmMenu) {
     QStringList items;
     for (QAction* action : f.window.menuBar()->actions()[1]->menu()->actions())
         items << action->text();
-    EXPECT_EQ(items, (QStringList{"Write CSV File", "Write UHF CSV File", "Write TLM File",
-                                  "Export Records..."}));
+    EXPECT_EQ(items.mid(0, 5), (QStringList{"Write CSV File", "Write UHF CSV File",
+                                            "Write TLM File", "Export Records...", ""}));
     MenuAction(f.window, 1, "Write UHF CSV File")->trigger();
     EXPECT_EQ(f.window.StatusLine()->text(), "no input file");
 

@@ -1,5 +1,6 @@
 #include "texts/value_text.h"
 #include "texts/channel_catalogue.h"
+#include "texts/channel_texts.h"
 
 #include <cmath>
 

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "limits/channel_limits.h"
+
+namespace morvane {
+
+// A line of a limits file that was not applied, and why.
+struct LimitProblem {
+    std::string file;
+    int line = 0;
+    std::string reason;
+};
+
+struct ParsedLimits {
+    LimitTable limits;
+    std::vector<LimitProblem> problems;
+};
+
+// Reads the text of a limits file, one line per channel:
+//     <channel number or caption> = red_low, yellow_low, yellow_high, red_high
+// Any bound may be empty (no bound on that side); the bounds present must not decrease from
+// left to right. Numbers are in the C locale. A line whose first character (after blanks) is '#'
+// is a comment, and so is the rest of a line after a '#' among the bounds; before the '=' a '#'
+// belongs to the caption ("SNS #1 Temp"). Captions are compared without regard to ASCII case;
+// one that two channels share is refused, such a channel is named by its number. A bad line is
+// a problem naming the file (as given) and the line; the good lines apply. The first line for a
+// channel counts, a later one is a problem.
+ParsedLimits ParseLimits(std::string_view text, std::string_view fileName);
+
+struct LimitsFileResult {
+    bool read = false;
+    std::string reason;  // why the file could not be read
+    ParsedLimits parsed;
+};
+
+// Reads and parses the limits file at the path.
+LimitsFileResult ReadLimitsFile(const std::string& path);
+
+// "<file>:<line>: <reason>", as compilers name a line.
+std::string DescribeLimitProblem(const LimitProblem& problem);
+
+}  // namespace morvane
