@@ -7,12 +7,14 @@
 #include <QSaveFile>
 
 #include "app/limits_loading.h"
+#include "app/network_commands.h"
 #include "app/seams.h"
 #include "core/file_names.h"
 #include "core/version.h"
 #include "export/csv_writer.h"
 #include "export/snapshot.h"
 #include "export/tlm_writer.h"
+#include "input/satnogs_reader.h"
 #include "sheet/info_window.h"
 #include "sheet/main_window.h"
 #include "texts/load_order.h"
@@ -39,6 +41,7 @@ class WindowLoadObserver : public LoadObserver {
         QCoreApplication::processEvents();
     }
     void AfterFile(const std::string&) override { window_.RefreshAfterLoad(); }
+    void AfterLoadEnd() override { window_.RefreshAfterLoad(); }
     bool Continue() const override { return !stop_; }
 
   private:
@@ -109,17 +112,38 @@ void Commands::OpenCommand(RecordingFormat format, const char* filter) {
     if (loadRunning_ || liveRunning_)
         return;  // one load at a time
     StartNewLoad();
-    const QStringList chosen = dialog_.Ask(&window_, ToQString(filter));
-    if (!chosen.isEmpty()) {
-        if (SelectionTextLength(chosen) > kSelectionTextRoom) {
-            messages_.Show(&window_, ToQString(kProgramName), ToQString(kTooManyFiles),
-                           QMessageBox::NoIcon);
-            return;
-        }
-        openList_ = LoadOrder(chosen, window_.locale());
-    }
+    if (!TakeSelection(dialog_.Ask(&window_, ToQString(filter))))
+        return;
     // A cancelled dialog reads the last selection again.
     Load(format);
+}
+
+void Commands::OpenSatnogsExports() {
+    if (loadRunning_ || liveRunning_)
+        return;
+    StartNewLoad();
+    bool merge = mergeCopies_;
+    const QStringList chosen = dialog_.AskWithMerge(&window_, ToQString(kSatnogsFilter), merge);
+    if (!TakeSelection(chosen))
+        return;
+    if (!chosen.isEmpty())
+        mergeCopies_ = merge;
+    MergeSettings settings;
+    settings.merge = mergeCopies_;
+    SatnogsReader reader(settings);
+    Load(reader);
+}
+
+bool Commands::TakeSelection(const QStringList& chosen) {
+    if (chosen.isEmpty())
+        return true;  // cancelled: the list stays
+    if (SelectionTextLength(chosen) > kSelectionTextRoom) {
+        messages_.Show(&window_, ToQString(kProgramName), ToQString(kTooManyFiles),
+                       QMessageBox::NoIcon);
+        return false;
+    }
+    openList_ = LoadOrder(chosen, window_.locale());
+    return true;
 }
 
 void Commands::OpenPaths(const QStringList& paths) {
@@ -131,13 +155,18 @@ void Commands::OpenPaths(const QStringList& paths) {
 }
 
 void Commands::Load(RecordingFormat format) {
+    StationRecordingReader reader(format);
+    Load(reader);
+}
+
+void Commands::Load(RecordingReader& reader) {
     std::vector<std::string> paths;
     for (const QString& path : openList_)
         paths.push_back(path.toStdString());
     loadRunning_ = true;
     window_.SetOpenCommandsEnabled(false);
     WindowLoadObserver observer(window_, stopRequested_);
-    const LoadOutcome outcome = LoadRecordings(session_, paths, format, observer);
+    const LoadOutcome outcome = LoadRecordings(session_, paths, reader, observer);
     window_.SetOpenCommandsEnabled(true);
     loadRunning_ = false;
     if (outcome.failure) {
@@ -145,6 +174,8 @@ void Commands::Load(RecordingFormat format) {
     } else if (!outcome.unreadable.empty()) {
         window_.SetStatusText(QStringLiteral("Could not read ") +
                               Describe(outcome.unreadable.back()));
+    } else if (const QString network = NetworkLoadText(outcome); !network.isEmpty()) {
+        window_.SetStatusText(network);
     }
 }
 

@@ -32,6 +32,9 @@ class Commands {
 
     void OpenTextFiles();
     void OpenKissFiles();
+    // SatNOGS DB exports, copies merged as the dialog's check box says (on at first; the choice
+    // is kept for the next time and for a cancelled dialog).
+    void OpenSatnogsExports();
     // Loads paths given on the command line or dropped on the window, each by its name's kind.
     void OpenPaths(const QStringList& paths);
     void WriteCsvFile();
@@ -57,7 +60,10 @@ class Commands {
 
   private:
     void OpenCommand(RecordingFormat format, const char* filter);
+    // A selection from the dialog: false where it does not fit (the message was shown).
+    bool TakeSelection(const QStringList& chosen);
     void Load(RecordingFormat format);
+    void Load(RecordingReader& reader);
 
     DecoderSession& session_;
     MainWindow& window_;
@@ -68,6 +74,7 @@ class Commands {
     bool loadRunning_ = false;
     bool liveRunning_ = false;
     bool stopRequested_ = false;
+    bool mergeCopies_ = true;
     QPointer<InfoWindow> info_;
 };
 

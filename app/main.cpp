@@ -7,8 +7,9 @@
 #include "app/chart_commands.h"
 #include "app/commands.h"
 #include "app/connect_dialog.h"
-#include "app/live_commands.h"
 #include "app/limits_loading.h"
+#include "app/live_commands.h"
+#include "app/network_commands.h"
 #include "app/seams.h"
 #include "app/start_up.h"
 #include "app/window_arguments.h"
@@ -24,7 +25,8 @@ constexpr const char* kUsage =
     "Shows the telemetry of satellite beacon recordings as a sheet of channels.\n"
     "\n"
     "  FILE...    recordings to load at start: KISS files (*.kss) or text dumps of the\n"
-    "             gr-satellites decoders (any other name), in ascending order of their paths\n"
+    "             gr-satellites decoders (any other name), in ascending order of their paths;\n"
+    "             SatNOGS DB exports are opened with File > Open SatNOGS Export\n"
     "  --limits FILE  colour the sheet by the limits in FILE (instead of limits.ini\n"
     "             beside the program)\n"
     "  --help     show this text\n"
@@ -72,7 +74,9 @@ int main(int argc, char* argv[]) {
     morvane::Commands commands(session, window, dialog, messages,
                                QApplication::applicationDirPath());
     morvane::LiveCommands live(session, window, commands, connectDialog, messages);
-    morvane::ConnectCommands(window, commands, live);
+    morvane::QtExportDialog exportDialog;
+    morvane::ExportCommands exports(session, window, exportDialog);
+    morvane::ConnectCommands(window, commands, live, exports);
     morvane::QtChartDialogs chartDialogs;
     morvane::ChartCommands chartCommands(session, window, chartDialogs);
     morvane::ConnectChartCommands(window, chartCommands);

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QStringList>
 
+#include "export/record_export.h"
 #include "live/live_status.h"
 
 class QWidget;
@@ -17,6 +18,26 @@ class OpenDialog {
     virtual ~OpenDialog() = default;
     // filter in the dialog's form, e.g. "Text Files (*.txt);;All Files (*)".
     virtual QStringList Ask(QWidget* parent, const QString& filter) = 0;
+    // The same dialog with a check box "merge copies" that starts as `merge` and gives back the
+    // user's choice (unchanged when cancelled). A dialog without the box asks as above.
+    virtual QStringList AskWithMerge(QWidget* parent, const QString& filter, bool& merge) {
+        static_cast<void>(merge);
+        return Ask(parent, filter);
+    }
+};
+
+// Where and how "Export Records..." writes: the path and the file's format and kind.
+struct ExportRequest {
+    QString path;
+    ExportChoice choice;
+};
+
+// The save dialog of "Export Records...": the user's answer, or none when cancelled.
+// suggestedPath: the file it offers first.
+class ExportDialog {
+  public:
+    virtual ~ExportDialog() = default;
+    virtual std::optional<ExportRequest> Ask(QWidget* parent, const QString& suggestedPath) = 0;
 };
 
 // What the connect dialog asks for: where the KISS server is, and the file that records the
@@ -54,6 +75,14 @@ class ChartDialogs {
 class QtOpenDialog : public OpenDialog {
   public:
     QStringList Ask(QWidget* parent, const QString& filter) override;
+    // Qt's own dialog (not the platform's), which can hold the check box.
+    QStringList AskWithMerge(QWidget* parent, const QString& filter, bool& merge) override;
+};
+
+// A save dialog whose file types are the choices of ExportChoices().
+class QtExportDialog : public ExportDialog {
+  public:
+    std::optional<ExportRequest> Ask(QWidget* parent, const QString& suggestedPath) override;
 };
 
 class QtMessageBoxes : public MessageBoxes {

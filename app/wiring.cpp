@@ -3,19 +3,25 @@
 #include "app/chart_commands.h"
 #include "app/commands.h"
 #include "app/live_commands.h"
+#include "app/network_commands.h"
 #include "sheet/main_window.h"
 
 namespace morvane {
 
-void ConnectCommands(MainWindow& window, Commands& commands, LiveCommands& live) {
+void ConnectCommands(MainWindow& window, Commands& commands, LiveCommands& live,
+                     ExportCommands& exports) {
     Commands* c = &commands;
     LiveCommands* l = &live;
+    ExportCommands* e = &exports;
     QObject::connect(&window, &MainWindow::OpenKissRequested, [c] { c->OpenKissFiles(); });
     QObject::connect(&window, &MainWindow::OpenTextRequested, [c] { c->OpenTextFiles(); });
+    QObject::connect(&window, &MainWindow::OpenSatnogsRequested, [c] { c->OpenSatnogsExports(); });
     QObject::connect(&window, &MainWindow::ConnectRequested, [l] { l->Connect(); });
     QObject::connect(&window, &MainWindow::DisconnectRequested, [l] { l->Disconnect(); });
     QObject::connect(&window, &MainWindow::ExitRequested, [c] { c->Exit(); });
     QObject::connect(&window, &MainWindow::WriteCsvRequested, [c] { c->WriteCsvFile(); });
+    QObject::connect(&window, &MainWindow::WriteUhfCsvRequested, [e] { e->WriteUhfCsvFile(); });
+    QObject::connect(&window, &MainWindow::ExportRecordsRequested, [e] { e->ExportRecords(); });
     QObject::connect(&window, &MainWindow::WriteTlmRequested, [c] { c->WriteTlmFile(); });
     QObject::connect(&window, &MainWindow::LoadLimitsRequested, [c] { c->LoadLimits(); });
     QObject::connect(&window, &MainWindow::InfoRequested, [c] { c->ShowInfo(); });

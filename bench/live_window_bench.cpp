@@ -13,6 +13,7 @@
 
 #include "app/commands.h"
 #include "app/live_commands.h"
+#include "app/network_commands.h"
 #include "app/seams.h"
 #include "app/start_up.h"
 #include "app/wiring.h"
@@ -31,6 +32,10 @@ class NoMessages : public morvane::MessageBoxes {
   public:
     void Show(QWidget*, const QString&, const QString&, QMessageBox::Icon) override {}
 };
+class NoExportDialog : public morvane::ExportDialog {
+  public:
+    std::optional<morvane::ExportRequest> Ask(QWidget*, const QString&) override { return {}; }
+};
 class LoopbackDialog : public morvane::ConnectDialog {
   public:
     explicit LoopbackDialog(quint16 port) : port_(port) {}
@@ -46,7 +51,7 @@ class LoopbackDialog : public morvane::ConnectDialog {
 struct Program {
     explicit Program(quint16 port) : connect(port) {
         morvane::StartUp(session, window, QStringLiteral("/nonexistent"));
-        morvane::ConnectCommands(window, commands, live);
+        morvane::ConnectCommands(window, commands, live, exports);
         window.show();
     }
     morvane::DecoderSession session;
@@ -56,6 +61,8 @@ struct Program {
     LoopbackDialog connect;
     morvane::Commands commands{session, window, dialog, messages, QStringLiteral("/nonexistent")};
     morvane::LiveCommands live{session, window, commands, connect, messages};
+    NoExportDialog exportDialog;
+    morvane::ExportCommands exports{session, window, exportDialog};
 };
 
 // Runs the event loop until the server has sent everything and the client has shown it.

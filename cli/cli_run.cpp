@@ -7,13 +7,13 @@
 #include <QCommandLineParser>
 #include <QLocale>
 
-#include "cli/live_run.h"
-#include "cli/standard_input_load.h"
 #include "cli/limits_run.h"
 #include "cli/plot_command.h"
+#include "cli/live_run.h"
+#include "cli/network_options.h"
+#include "cli/standard_input_load.h"
 #include "core/decoder_session.h"
 #include "core/version.h"
-#include "export/csv_writer.h"
 #include "export/tlm_writer.h"
 #include "input/batch_load.h"
 #include "texts/load_order.h"
@@ -24,20 +24,31 @@ namespace morvane {
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: morvane-cli [--kiss] [--csv PATH] [--tlm PATH] [--record N] [--locale NAME]\n"
+    "Usage: morvane-cli [--kiss | --satnogs [--no-merge] [--merge-window SECONDS]]\n"
+    "                   [--csv PATH] [--csv-uhf PATH] [--csv-format sheet|plain] [--jsonl PATH]\n"
+    "                   [--tlm PATH] [--record N] [--locale NAME]\n"
     "                   [--limits FILE [--violations PATH]]\n"
     "                   [--plot CHANNEL[,CHANNEL...] --png PATH [--size WxH] [--time-axis]\n"
     "                    [--from UTC] [--to UTC] [--line]] FILE...\n"
     "       morvane-cli --kiss-tcp HOST:PORT [--duration SECONDS] [--save-stream FILE.kss]\n"
-    "                   [--csv PATH] [--tlm PATH] [--record N] [--locale NAME]\n"
+    "                   [--csv PATH] [--csv-uhf PATH] [--csv-format sheet|plain] [--jsonl PATH]\n"
+    "                   [--tlm PATH] [--record N] [--locale NAME]\n"
     "                   [--limits FILE [--violations PATH]] [--plot ... --png PATH ...]\n"
     "Decodes the EPS and UHF beacons of recordings, or of a KISS server's stream as it arrives,\n"
     "and writes them out.\n"
     "\n"
-    "  FILE...        text dumps of the gr-satellites decoders (or KISS files with --kiss),\n"
-    "                 read in one load in ascending order of their paths, case ignored, as\n"
-    "                 the locale collates them; - reads standard input to its end\n"
+    "  FILE...        text dumps of the gr-satellites decoders (or KISS files with --kiss,\n"
+    "                 SatNOGS DB exports with --satnogs), read in one load in ascending order\n"
+    "                 of their paths, case ignored, as the locale collates them; - reads\n"
+    "                 standard input to its end\n"
     "  --kiss         the files are KISS files\n"
+    "  --satnogs      the files are SatNOGS DB frame exports: the CSV it mails\n"
+    "                 (YYYY-MM-DD HH:MM:SS|hex per line) or the JSON of its telemetry API;\n"
+    "                 copies of one transmission heard by several stations become one record,\n"
+    "                 the records in order of reception time\n"
+    "  --no-merge     keep every copy as a record of its own, in the order of the files\n"
+    "  --merge-window SECONDS  copies with the same bytes at most this long after the\n"
+    "                 transmission's earliest copy are merged (default 30)\n"
     "  --kiss-tcp HOST:PORT\n"
     "                 connect to a KISS server (gr-satellites --kiss_server, Direwolf) and\n"
     "                 decode until it closes the connection, the duration runs out, or\n"
@@ -45,6 +56,11 @@ constexpr const char* kUsage =
     "  --duration SECONDS  stop the connection after this time\n"
     "  --save-stream FILE.kss  append every byte received to this KISS file\n"
     "  --csv PATH     write the CSV file of all EPS records to PATH\n"
+    "  --csv-uhf PATH write the CSV file of all UHF records to PATH\n"
+    "  --csv-format FORMAT  sheet (default: \";\" after every cell, two decimals in the\n"
+    "                 locale's format) or plain (RFC 4180 commas, time_utc and record columns,\n"
+    "                 shortest exact numbers with \".\", \"caption [unit]\" headers)\n"
+    "  --jsonl PATH   write every record as a JSON object per line, EPS then UHF\n"
     "  --tlm PATH     write the TLM sheet of record N of both stores to PATH\n"
     "  --record N     the record of the TLM sheet (default 1)\n"
     "  --locale NAME  number and date format and the order of FILEs, e.g. C, en_US, de_DE\n"
@@ -68,9 +84,10 @@ constexpr const char* kUsage =
     "  --version      show the version\n"
     "\n"
     "PATH may be - for standard output; with --kiss-tcp, --csv - writes the header at once and\n"
-    "each EPS record's line as it arrives. A summary goes to standard error. The exit status is\n"
-    "0, or 1 when a file could not be read or written or no connection made, 2 for wrong\n"
-    "arguments, or 3 or 4 as --limits says.\n";
+    "each EPS record's line as it arrives. A summary goes to standard error; with --satnogs it\n"
+    "also names every line or object that could not be read. The exit status is 0, or 1 when\n"
+    "a file could not be read or written or no connection made, 2 for wrong arguments, or 3\n"
+    "or 4 as --limits says.\n";
 
 struct Options {
     RecordingFormat format = RecordingFormat::TextDump;
@@ -83,6 +100,8 @@ struct Options {
     std::optional<LiveEndpoint> kissTcp;
     std::optional<std::chrono::milliseconds> duration;
     std::optional<QString> saveStream;
+    NetworkLoadOptions network;
+    RecordFileOptions recordFiles;
     std::optional<LimitsRequest> limits;
     std::optional<PlotRequest> plot;
 };
@@ -107,6 +126,7 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
     parser.addOptions(LimitsOptions());
     const PlotOptions plotOptions;
     plotOptions.AddTo(parser);
+    AddNetworkOptions(parser);
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return std::nullopt;
@@ -117,6 +137,8 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
         return std::nullopt;
 
     Options options;
+    if (!ReadNetworkOptions(parser, options.network, options.recordFiles, error))
+        return std::nullopt;
     if (parser.isSet(kiss))
         options.format = RecordingFormat::Kiss;
     if (parser.isSet(csv))
@@ -153,7 +175,7 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
         options.kissTcp = ParseEndpoint(parser.value(kissTcp), error);
         if (!options.kissTcp)
             return std::nullopt;
-        if (!parser.positionalArguments().isEmpty()) {
+        if (!parser.positionalArguments().isEmpty() || options.network.satnogs) {
             error = QStringLiteral("--kiss-tcp reads no files");
             return std::nullopt;
         }
@@ -210,6 +232,7 @@ int RunLive(DecoderSession& session, const Options& options, std::ostream& out, 
     live.duration = options.duration;
     live.saveStream = options.saveStream;
     live.streamCsv = options.csvPath == QLatin1String("-");
+    live.plainCsv = options.recordFiles.plainCsv;
     live.locale = options.locale;
     const LiveRunOutcome outcome = RunLiveDecoding(session, live, out, err);
     if (!outcome.connected) {
@@ -218,10 +241,8 @@ int RunLive(DecoderSession& session, const Options& options, std::ostream& out, 
         return 1;
     }
     bool ok = outcome.recorded;
-    if (options.csvPath && !live.streamCsv) {
-        ok &= Emit(*options.csvPath, CsvContent(session.epsStore, options.locale), SaveWholeFile,
-                   out, err);
-    }
+    ok &= WriteRecordFiles(session, live.streamCsv ? std::nullopt : options.csvPath,
+                           options.recordFiles, options.locale, out, err);
     if (options.tlmPath) {
         ok &= Emit(*options.tlmPath,
                    TlmContent(RecordSheetTexts(session, options.record, options.locale)),
@@ -275,8 +296,12 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
     if (options->kissTcp)
         return finish(RunLive(session, *options, out, err) == 0);
     SilentLoadObserver observer;
+    StationRecordingReader stationReader(options->format);
+    SatnogsReader networkReader(options->network.merge);
+    RecordingReader& reader =
+        options->network.satnogs ? static_cast<RecordingReader&>(networkReader) : stationReader;
     const LoadOutcome outcome =
-        LoadRecordingsAndStandardInput(session, options->files, options->format, observer, stdin);
+        LoadRecordingsAndStandardInput(session, options->files, reader, observer, stdin);
 
     bool ok = outcome.Complete();
     for (const FileProblem& problem : outcome.unreadable) {
@@ -285,10 +310,9 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
     if (outcome.failure) {
         err << "morvane-cli: load ended at " << DescribeProblem(*outcome.failure) << "\n";
     }
-    if (options->csvPath) {
-        ok &= Emit(*options->csvPath, CsvContent(session.epsStore, options->locale), SaveWholeFile,
-                   out, err);
-    }
+    ReportEntryProblems(outcome, err);
+    ok &= WriteRecordFiles(session, options->csvPath, options->recordFiles, options->locale, out,
+                           err);
     if (options->tlmPath) {
         ok &= Emit(*options->tlmPath,
                    TlmContent(RecordSheetTexts(session, options->record, options->locale)),
@@ -298,7 +322,8 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
         ok &= WritePlot(session, *options->plot, err);
     err << "files read: " << outcome.filesRead << ", EPS records: " << session.epsStore.Count()
         << ", UHF records: " << session.uhfStore.Count()
-        << ", frames dropped: " << outcome.framesDropped << "\n";
+        << ", frames dropped: " << outcome.framesDropped
+        << (options->network.satnogs ? NetworkSummary(outcome) : std::string()) << "\n";
     return finish(ok);
 }
 

@@ -5,6 +5,7 @@
 
 #include "cli/stop_signals.h"
 #include "export/csv_writer.h"
+#include "export/plain_csv_writer.h"
 #include "live/kiss_tcp_client.h"
 
 namespace morvane {
@@ -37,12 +38,15 @@ LiveRunOutcome RunLiveDecoding(DecoderSession& session, const LiveRunOptions& op
         outcome.recorded = false;
     });
     if (options.streamCsv) {
-        Write(out, CsvHeader());
-        QObject::connect(
-            &client, &KissTcpClient::RecordDecoded, &loop, [&](BeaconKind kind, int number) {
-                if (kind == BeaconKind::Eps)
-                    Write(out, CsvLine(*session.epsStore.Record(number), options.locale));
-            });
+        Write(out, options.plainCsv ? PlainCsvHeader(BeaconKind::Eps) : CsvHeader());
+        QObject::connect(&client, &KissTcpClient::RecordDecoded, &loop,
+                         [&](BeaconKind kind, int number) {
+                             if (kind != BeaconKind::Eps)
+                                 return;
+                             const TelemetryRecord& record = *session.epsStore.Record(number);
+                             Write(out, options.plainCsv ? PlainCsvLine(record, number, kind)
+                                                         : CsvLine(record, options.locale));
+                         });
     }
 
     const StopSignals stopSignals;

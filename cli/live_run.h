@@ -17,6 +17,7 @@ struct LiveRunOptions {
     std::optional<std::chrono::milliseconds> duration;
     std::optional<QString> saveStream;  // the record file
     bool streamCsv = false;             // the CSV header at once, then each EPS record's line
+    bool plainCsv = false;              // that CSV as plain CSV
     QLocale locale;
 };
 

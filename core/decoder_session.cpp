@@ -5,6 +5,7 @@ namespace morvane {
 void DecoderSession::ResetRecordCounts() {
     epsStore.ResetCount();
     uhfStore.ResetCount();
+    stations.Clear();
     epsCountSet = true;
 }
 

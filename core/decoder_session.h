@@ -5,6 +5,7 @@
 
 #include "core/frame_buffer.h"
 #include "core/record_store.h"
+#include "core/station_table.h"
 
 namespace morvane {
 
@@ -34,6 +35,8 @@ struct DecoderSession {
     // while the record is still in the cache: a second pass over a million records, all read
     // back from memory, costs about a fifth of decoding them.
     RecordObserver* recordObserver = nullptr;
+    // Who heard the records of a merged network load; cleared with the counts.
+    StationTable stations;
 
     void ResetRecordCounts();
     TelemetryRecord& AppendRecord(BeaconKind kind);

@@ -10,16 +10,26 @@ namespace morvane {
 
 namespace {
 
-void AppendHeader(std::string& out) {
-    for (const ChannelEntry& entry : ChannelCatalogue()) {
-        out += entry.caption;
+// The channels of a file: all 64 for the EPS records, the 14 UHF channels for the UHF records.
+struct Channels {
+    int first;
+    int end;
+};
+constexpr Channels kAllChannels{0, kChannelCount};
+constexpr Channels kUhfChannels{kFirstUhfChannel, kChannelCount};
+
+void AppendHeader(std::string& out, Channels channels = kAllChannels) {
+    for (int channel = channels.first; channel < channels.end; ++channel) {
+        out += ChannelCatalogue()[channel].caption;
         out += ';';
     }
     out += "\r\n";
 }
 
-void AppendLine(std::string& out, const TelemetryRecord& record, const std::string& separator) {
-    for (double value : record.values) {
+void AppendLine(std::string& out, const TelemetryRecord& record, const std::string& separator,
+                Channels channels = kAllChannels) {
+    for (int channel = channels.first; channel < channels.end; ++channel) {
+        const double value = record.values[channel];
         if (!std::isnan(value))
             AppendFixedDecimals(out, value, 2, separator);
         out += ';';
@@ -58,6 +68,22 @@ QByteArray CsvContent(const RecordStore& epsStore, const QLocale& locale) {
 
 WriteResult WriteCsvFile(const QString& path, const RecordStore& epsStore, const QLocale& locale) {
     return SaveWholeFile(path, CsvContent(epsStore, locale));
+}
+
+QByteArray UhfCsvContent(const RecordStore& uhfStore, const QLocale& locale) {
+    const std::string separator = locale.decimalPoint().toStdString();
+    std::string out;
+    const int count = uhfStore.Count();
+    out.reserve(static_cast<std::size_t>(count + 1) * 14 * 10);
+    AppendHeader(out, kUhfChannels);
+    for (int n = 1; n <= count; ++n)
+        AppendLine(out, *uhfStore.Record(n), separator, kUhfChannels);
+    return ToBytes(out);
+}
+
+WriteResult WriteUhfCsvFile(const QString& path, const RecordStore& uhfStore,
+                            const QLocale& locale) {
+    return SaveWholeFile(path, UhfCsvContent(uhfStore, locale));
 }
 
 }  // namespace morvane

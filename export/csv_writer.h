@@ -20,4 +20,9 @@ QByteArray CsvLine(const TelemetryRecord& record, const QLocale& locale);
 
 WriteResult WriteCsvFile(const QString& path, const RecordStore& epsStore, const QLocale& locale);
 
+// The same file for UHF records 1..count: the 14 UHF channels (50..63), captions and values.
+QByteArray UhfCsvContent(const RecordStore& uhfStore, const QLocale& locale);
+WriteResult WriteUhfCsvFile(const QString& path, const RecordStore& uhfStore,
+                            const QLocale& locale);
+
 }  // namespace morvane

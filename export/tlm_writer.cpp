@@ -7,8 +7,7 @@ namespace morvane {
 
 QByteArray TlmContent(const SheetChannelTexts& channels) {
     const QString lineEnd = QStringLiteral("\r\n");
-    QString out =
-        ToQString(kProgramName) + QStringLiteral(" - telemetry sheet") + lineEnd;
+    QString out = ToQString(kProgramName) + QStringLiteral(" - telemetry sheet") + lineEnd;
     out += QString(49, QLatin1Char('=')) + lineEnd;
     out += lineEnd;
     for (int i = 0; i < kChannelCount; i += 2) {

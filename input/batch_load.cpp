@@ -2,6 +2,7 @@
 
 #include "core/file_names.h"
 #include "input/kiss_reader.h"
+#include "input/stream_reader.h"
 #include "input/text_dump_reader.h"
 
 namespace morvane {
@@ -10,24 +11,38 @@ RecordingFormat FormatForPath(const std::string& path) {
     return HasExtension(path, ".kss") ? RecordingFormat::Kiss : RecordingFormat::TextDump;
 }
 
+ReadResult StationRecordingReader::ReadFile(DecoderSession& session, const std::string& path) {
+    const RecordingFormat format =
+        format_ == RecordingFormat::ByFileName ? FormatForPath(path) : format_;
+    return format == RecordingFormat::Kiss ? ReadKissFile(session, path)
+                                           : ReadTextDump(session, path);
+}
+
+ReadResult StationRecordingReader::ReadStream(DecoderSession& session, std::FILE* stream) {
+    return format_ == RecordingFormat::Kiss ? ReadKissStream(session, stream)
+                                            : ReadTextDumpStream(session, stream);
+}
+
 LoadOutcome LoadRecordings(DecoderSession& session, const std::vector<std::string>& paths,
-                           RecordingFormat format, LoadObserver& observer) {
+                           RecordingReader& reader, LoadObserver& observer) {
     LoadOutcome outcome;
     for (const std::string& path : paths) {
         if (!observer.Continue())
-            break;
+            return outcome;  // closing: nothing more is decoded
         session.inputPath = path;
         observer.BeforeFile(path);
         if (!observer.Continue())
-            break;
-        const RecordingFormat fileFormat =
-            format == RecordingFormat::ByFileName ? FormatForPath(path) : format;
-        const ReadResult result = fileFormat == RecordingFormat::Kiss ? ReadKissFile(session, path)
-                                                                      : ReadTextDump(session, path);
+            return outcome;
+        const ReadResult result = reader.ReadFile(session, path);
         outcome.framesDropped += result.framesDropped;
+        outcome.entriesUnreadable += result.entriesUnreadable;
+        for (const std::string& problem : result.entryProblems) {
+            if (outcome.entryProblems.size() < ReadResult::kReportedEntries)
+                outcome.entryProblems.push_back({path, problem});
+        }
         if (result.status == ReadResult::Status::Failed) {
             outcome.failure = FileProblem{path, result.reason};
-            return outcome;
+            break;
         }
         if (result.status == ReadResult::Status::Unreadable) {
             outcome.unreadable.push_back({path, result.reason});
@@ -36,7 +51,18 @@ LoadOutcome LoadRecordings(DecoderSession& session, const std::vector<std::strin
         }
         observer.AfterFile(path);
     }
+    const LoadEnd end = reader.EndOfLoad(session);
+    outcome.framesDropped += end.framesDropped;
+    outcome.copiesMerged += end.copiesMerged;
+    if (end.recordsAdded)
+        observer.AfterLoadEnd();
     return outcome;
+}
+
+LoadOutcome LoadRecordings(DecoderSession& session, const std::vector<std::string>& paths,
+                           RecordingFormat format, LoadObserver& observer) {
+    StationRecordingReader reader(format);
+    return LoadRecordings(session, paths, reader, observer);
 }
 
 std::string DescribeProblem(const FileProblem& problem) {

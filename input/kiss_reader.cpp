@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
-#include <cstring>
 
-#include "core/beacon_decoders.h"
+#include "core/utc_time.h"
 #include "input/block_reader.h"
+#include "input/packet_dispatch.h"
 
 namespace morvane {
 
@@ -17,35 +17,12 @@ constexpr std::uint8_t kTimestampCommand = 9;
 // Milliseconds of 9999-12-31 23:59:59.999: later instants have no four-digit year.
 constexpr std::uint64_t kLastFourDigitYearMs = 253402300799999ULL;
 
-void PutDigits(char* at, unsigned value, int digits) {
-    for (int i = digits - 1; i >= 0; --i) {
-        at[i] = static_cast<char>('0' + value % 10);
-        value /= 10;
-    }
-}
-
 }  // namespace
 
 bool FormatUtcMilliseconds(std::uint64_t ms, char (&text)[19]) {
-    using namespace std::chrono;
     if (ms > kLastFourDigitYearMs)
         return false;
-    const sys_time<milliseconds> instant{milliseconds{static_cast<std::int64_t>(ms)}};
-    const sys_days day = floor<days>(instant);
-    const year_month_day date{day};
-    const auto secondOfDay = static_cast<unsigned>(floor<seconds>(instant - day).count());
-    PutDigits(text, static_cast<unsigned>(static_cast<int>(date.year())), 4);
-    text[4] = '-';
-    PutDigits(text + 5, static_cast<unsigned>(date.month()), 2);
-    text[7] = '-';
-    PutDigits(text + 8, static_cast<unsigned>(date.day()), 2);
-    text[10] = ' ';
-    PutDigits(text + 11, secondOfDay / 3600, 2);
-    text[13] = ':';
-    PutDigits(text + 14, secondOfDay / 60 % 60, 2);
-    text[16] = ':';
-    PutDigits(text + 17, secondOfDay % 60, 2);
-    return true;
+    return FormatReceptionTime(static_cast<UtcMicroseconds>(ms) * 1000, text);
 }
 
 void SetTimestampFromFrame(DecoderSession& session) {
@@ -82,9 +59,7 @@ void KissDecoder::OnOversizedFrame() {
 
 void KissDecoder::OnFrame(std::span<const std::uint8_t> frame) {
     DecoderSession& session = session_;
-    const std::size_t dataSize = frame.size() - 1;
-    session.frameLength = static_cast<std::int16_t>(dataSize);
-    std::memcpy(session.frame.data(), frame.data() + 1, dataSize);
+    CopyIntoFrameBuffer(session, frame.subspan(1));
     if (frame[0] == kTimestampCommand) {
         SetTimestampFromFrame(session);
         timestampSincePacket_ = true;
@@ -99,9 +74,7 @@ void KissDecoder::OnFrame(std::span<const std::uint8_t> frame) {
             session.currentTimestamp.Assign({text, sizeof text});
     }
     timestampSincePacket_ = false;
-    const bool accepted =
-        session.frame[1] == 0x05 && session.frame[2] == 0x02 && DispatchFrame(session);
-    if (!accepted)
+    if (!DispatchBufferedPacket(session))
         ++counts_.framesDropped;
 }
 

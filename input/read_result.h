@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace morvane {
 
@@ -14,6 +15,11 @@ struct ReadResult {
     Status status = Status::Read;
     std::string reason;     // why, for Unreadable and Failed
     int framesDropped = 0;  // complete frames that added no record
+    // Entries (lines, objects) of a network export that could not be read: all are counted,
+    // the first kReportedEntries are kept as "line N: <reason>".
+    int entriesUnreadable = 0;
+    std::vector<std::string> entryProblems;
+    static constexpr std::size_t kReportedEntries = 100;
 };
 
 }  // namespace morvane

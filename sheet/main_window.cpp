@@ -37,6 +37,7 @@
 #include "texts/channel_catalogue.h"
 #include "texts/channel_texts.h"
 #include "texts/qt_text.h"
+#include "texts/station_texts.h"
 
 namespace morvane {
 
@@ -245,6 +246,9 @@ void MainWindow::BuildMenus() {
     openText_ = file->addAction(QStringLiteral("Open Text File (gr-satellites)"), this,
                                 &MainWindow::OpenTextRequested);
     openText_->setObjectName(QStringLiteral("MenuFileOpen"));
+    openSatnogs_ = file->addAction(QStringLiteral("Open SatNOGS Export"), this,
+                                   &MainWindow::OpenSatnogsRequested);
+    openSatnogs_->setObjectName(QStringLiteral("MnuOpenSatNOGS"));
     connect_ = file->addAction(QStringLiteral("Connect to KISS Server..."), this,
                                &MainWindow::ConnectRequested);
     connect_->setObjectName(QStringLiteral("MnuConnect"));
@@ -259,8 +263,12 @@ void MainWindow::BuildMenus() {
     tlm->setObjectName(QStringLiteral("MnuSettings"));
     tlm->addAction(QStringLiteral("Write CSV File"), this, &MainWindow::WriteCsvRequested)
         ->setObjectName(QStringLiteral("WriteCSVFile"));
+    tlm->addAction(QStringLiteral("Write UHF CSV File"), this, &MainWindow::WriteUhfCsvRequested)
+        ->setObjectName(QStringLiteral("WriteUHFCSVFile"));
     tlm->addAction(QStringLiteral("Write TLM File"), this, &MainWindow::WriteTlmRequested)
         ->setObjectName(QStringLiteral("WriteTLMFile"));
+    tlm->addAction(QStringLiteral("Export Records..."), this, &MainWindow::ExportRecordsRequested)
+        ->setObjectName(QStringLiteral("MnuExportRecords"));
     tlm->addSeparator();
     tlm->addAction(QStringLiteral("Load Limits..."), this, &MainWindow::LoadLimitsRequested)
         ->setObjectName(QStringLiteral("LoadLimits"));
@@ -506,6 +514,7 @@ void MainWindow::NavigatorChanged() {
         return;
     }
     SetCounterText(QStringLiteral("#%1 / ").arg(n) + total);
+    recordCounter_->setToolTip(StationsText(session_, n));
     ShowRecord(n);
 }
 
@@ -618,6 +627,7 @@ void MainWindow::SetStatusText(const QString& text, const QString& details) {
 void MainWindow::SetOpenCommandsEnabled(bool enabled) {
     openKiss_->setEnabled(enabled);
     openText_->setEnabled(enabled);
+    openSatnogs_->setEnabled(enabled);
     connect_->setEnabled(enabled);
 }
 

@@ -44,7 +44,8 @@ class SelectionFrame;
 //   MenuFileExit), TLM File MnuSettings (WriteCSVFile, WriteTLMFile), Info MnuInfo.
 //   Later additions: File's MnuConnect and MnuDisconnect; the limits items of TLM File
 //   (LoadLimits, NextOutOfLimits, PreviousOutOfLimits, NextRed, PreviousRed) and the selection
-//   mark (SelectionFrame).
+//   mark (SelectionFrame); File's MnuOpenSatNOGS, TLM File's WriteUHFCSVFile and
+//   MnuExportRecords.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -121,10 +122,13 @@ class MainWindow : public QMainWindow {
   signals:
     void OpenKissRequested();
     void OpenTextRequested();
+    void OpenSatnogsRequested();
     void ConnectRequested();
     void DisconnectRequested();
     void ExitRequested();
     void WriteCsvRequested();
+    void WriteUhfCsvRequested();
+    void ExportRecordsRequested();
     void WriteTlmRequested();
     void LoadLimitsRequested();
     void InfoRequested();
@@ -181,6 +185,7 @@ class MainWindow : public QMainWindow {
     QScrollBar* navigator_ = nullptr;
     QAction* openKiss_ = nullptr;
     QAction* openText_ = nullptr;
+    QAction* openSatnogs_ = nullptr;
     QAction* connect_ = nullptr;
     QAction* disconnect_ = nullptr;
     std::array<QAction*, 4> jumpActions_{};

@@ -234,7 +234,8 @@ TEST(LimitsWindow, JumpKeysMoveToTheNextAndPreviousRecordOutOfLimitsOrWithARedVa
     for (QAction* action : f.window.menuBar()->actions()[1]->menu()->actions())
         items << action->text() + "|" + action->shortcut().toString();
     EXPECT_EQ(items,
-              (QStringList{"Write CSV File|", "Write TLM File|", "|", "Load Limits...|",
+              (QStringList{"Write CSV File|", "Write UHF CSV File|", "Write TLM File|",
+                           "Export Records...|", "|", "Load Limits...|",
                            "Next Record Out of Limits|F8", "Previous Record Out of Limits|Shift+F8",
                            "Next Record with a Red Value|Ctrl+F8",
                            "Previous Record with a Red Value|Ctrl+Shift+F8"}));

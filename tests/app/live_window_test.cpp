@@ -44,7 +44,8 @@ TEST(LiveWindow, FileMenuOffersConnectAndDisconnectBeforeExit) {
     for (QAction* action : f.window.menuBar()->actions()[0]->menu()->actions())
         items << action->text();
     EXPECT_EQ(items, (QStringList{"Open KISS File", "Open Text File (gr-satellites)",
-                                  "Connect to KISS Server...", "Disconnect", "Exit"}));
+                                  "Open SatNOGS Export", "Connect to KISS Server...",
+                                  "Disconnect", "Exit"}));
     EXPECT_FALSE(FileAction(f.window, "Disconnect")->isEnabled());
     // A cancelled dialog changes nothing.
     FileAction(f.window, "Connect to KISS Server...")->trigger();

@@ -74,7 +74,8 @@ TEST(MainWindow, TitleMenusAndInitialState) {
     for (QAction* action : f.window.menuBar()->actions()[0]->menu()->actions())
         items << action->text();
     EXPECT_EQ(items, (QStringList{"Open KISS File", "Open Text File (gr-satellites)",
-                                  "Connect to KISS Server...", "Disconnect", "Exit"}));
+                                  "Open SatNOGS Export", "Connect to KISS Server...",
+                                  "Disconnect", "Exit"}));
     EXPECT_EQ(f.window.EpsFrame()->title(), "EPS beacon");
     EXPECT_EQ(f.window.ChannelSelector(58)->text(), "allowed Relay Count");
     EXPECT_EQ(f.window.UnitLabel(41)->text(), "C");

@@ -5,6 +5,7 @@
 #include "app/chart_commands.h"
 #include "app/commands.h"
 #include "app/live_commands.h"
+#include "app/network_commands.h"
 #include "app/seams.h"
 #include "app/start_up.h"
 #include "app/wiring.h"
@@ -27,8 +28,28 @@ class ScriptedDialog : public OpenDialog {
         filters << filter;
         return answer;
     }
+    // The merge box: shown as `merge` came, answered with mergeAnswer (when set) unless cancelled.
+    QStringList AskWithMerge(QWidget* parent, const QString& filter, bool& merge) override {
+        mergeShown << merge;
+        if (!answer.isEmpty() && mergeAnswer)
+            merge = *mergeAnswer;
+        return Ask(parent, filter);
+    }
     QStringList answer;
     QStringList filters;
+    std::optional<bool> mergeAnswer;
+    QList<bool> mergeShown;
+};
+
+// Answers "Export Records..." with a prepared request (none: cancelled).
+class ScriptedExportDialog : public ExportDialog {
+  public:
+    std::optional<ExportRequest> Ask(QWidget*, const QString& suggestedPath) override {
+        suggested << suggestedPath;
+        return answer;
+    }
+    std::optional<ExportRequest> answer;
+    QStringList suggested;
 };
 
 // Answers the connect dialog with a prepared request (none: cancelled).
@@ -72,7 +93,7 @@ struct WindowFixture {
         : programFolder(folder),
           live(session, window, commands, connectDialog, messages, std::move(liveSettings)) {
         StartUp(session, window, programFolder);
-        ConnectCommands(window, commands, live);
+        ConnectCommands(window, commands, live, exports);
         ConnectChartCommands(window, chartCommands);
     }
     // Live connections retry quickly in tests.
@@ -91,6 +112,8 @@ struct WindowFixture {
     LiveCommands live;
     ScriptedChartDialogs chartDialogs;
     ChartCommands chartCommands{session, window, chartDialogs};
+    ScriptedExportDialog exportDialog;
+    ExportCommands exports{session, window, exportDialog};
 };
 
 }  // namespace morvane::testing

@@ -58,6 +58,20 @@ TEST(LiveCli, StreamedCsvAndSavedStreamEqualTheRecordingAsAFile) {
     }
 }
 
+TEST(LiveCli, PlainCsvStreamedAndTheOtherFilesAtTheEndEqualTheRecordingAsAFile) {
+    const QByteArray bytes = testing::TestData("grsatellites-2026.kss");
+    LoopbackServer server({{bytes, 61, true}});
+    const QStringList outputs{"--csv-format", "plain", "--csv",   "-",
+                              "--csv-uhf",    "-",     "--jsonl", "-"};
+    const CliRun fromFile = RunWith(QStringList{"--kiss"} + outputs +
+                                    QStringList{MORVANE_TEST_DATA "/grsatellites-2026.kss"});
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    const CliRun live = RunWith(QStringList{"--kiss-tcp", At(server.Port())} + outputs);
+    EXPECT_EQ(live.status, 0) << live.err;
+    EXPECT_TRUE(live.out == fromFile.out);
+    EXPECT_TRUE(live.out.starts_with("time_utc,record,Timestamp,"));
+}
+
 TEST(LiveCli, AStreamedCsvLineComesAsItsRecordArrives) {
     // The server keeps the connection open: the lines are out before the run ends.
     const QByteArray bytes = testing::TestData("grsatellites-2026.kss");

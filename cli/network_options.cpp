@@ -1,0 +1,121 @@
+#include "cli/network_options.h"
+
+#include <cmath>
+
+#include "export/record_export.h"
+
+namespace morvane {
+
+namespace {
+
+const QString kSatnogs = QStringLiteral("satnogs");
+const QString kNoMerge = QStringLiteral("no-merge");
+const QString kMergeWindow = QStringLiteral("merge-window");
+const QString kCsvFormat = QStringLiteral("csv-format");
+const QString kCsvUhf = QStringLiteral("csv-uhf");
+const QString kJsonl = QStringLiteral("jsonl");
+
+constexpr double kLongestMergeWindow = 1e9;  // seconds
+
+// Writes one file, or to standard output for "-"; false after telling why.
+bool WriteOne(const QString& path, const DecoderSession& session, const ExportChoice& choice,
+              const QLocale& locale, std::ostream& out, std::ostream& err) {
+    if (path == QLatin1String("-")) {
+        const bool produced =
+            ProduceExport(session, choice, locale, [&out](std::string_view piece) {
+                out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
+                return static_cast<bool>(out);
+            });
+        out.flush();
+        return produced && static_cast<bool>(out);
+    }
+    const WriteResult result = SaveExport(path, session, choice, locale);
+    if (!result.ok) {
+        err << "morvane-cli: cannot write " << path.toStdString() << ": "
+            << result.reason.toStdString() << "\n";
+    }
+    return result.ok;
+}
+
+}  // namespace
+
+void AddNetworkOptions(QCommandLineParser& parser) {
+    parser.addOptions({
+        QCommandLineOption(kSatnogs),
+        QCommandLineOption(kNoMerge),
+        QCommandLineOption(kMergeWindow, {}, QStringLiteral("SECONDS")),
+        QCommandLineOption(kCsvFormat, {}, QStringLiteral("FORMAT")),
+        QCommandLineOption(kCsvUhf, {}, QStringLiteral("PATH")),
+        QCommandLineOption(kJsonl, {}, QStringLiteral("PATH")),
+    });
+}
+
+bool ReadNetworkOptions(const QCommandLineParser& parser, NetworkLoadOptions& load,
+                        RecordFileOptions& files, QString& error) {
+    load.satnogs = parser.isSet(kSatnogs);
+    if (load.satnogs && parser.isSet(QStringLiteral("kiss"))) {
+        error = QStringLiteral("--kiss and --satnogs exclude each other");
+        return false;
+    }
+    if (!load.satnogs && (parser.isSet(kNoMerge) || parser.isSet(kMergeWindow))) {
+        error = QStringLiteral("--no-merge and --merge-window need --satnogs");
+        return false;
+    }
+    if (parser.isSet(kNoMerge) && parser.isSet(kMergeWindow)) {
+        error = QStringLiteral("--merge-window means nothing with --no-merge");
+        return false;
+    }
+    load.merge.merge = !parser.isSet(kNoMerge);
+    if (parser.isSet(kMergeWindow)) {
+        bool ok = false;
+        const double seconds = parser.value(kMergeWindow).toDouble(&ok);
+        if (!ok || !(seconds >= 0) || seconds > kLongestMergeWindow) {
+            error = QStringLiteral("--merge-window takes a number of seconds from 0 on, not '%1'")
+                        .arg(parser.value(kMergeWindow));
+            return false;
+        }
+        load.merge.window = std::llround(seconds * static_cast<double>(kMicrosecondsPerSecond));
+    }
+    if (parser.isSet(kCsvFormat)) {
+        const QString format = parser.value(kCsvFormat);
+        if (format != QLatin1String("plain") && format != QLatin1String("sheet")) {
+            error = QStringLiteral("--csv-format takes sheet or plain, not '%1'").arg(format);
+            return false;
+        }
+        files.plainCsv = format == QLatin1String("plain");
+    }
+    if (parser.isSet(kCsvUhf))
+        files.csvUhfPath = parser.value(kCsvUhf);
+    if (parser.isSet(kJsonl))
+        files.jsonlPath = parser.value(kJsonl);
+    return true;
+}
+
+bool WriteRecordFiles(const DecoderSession& session, const std::optional<QString>& csvPath,
+                      const RecordFileOptions& files, const QLocale& locale, std::ostream& out,
+                      std::ostream& err) {
+    const ExportFormat csvFormat = files.plainCsv ? ExportFormat::PlainCsv : ExportFormat::SheetCsv;
+    bool ok = true;
+    if (csvPath)
+        ok &= WriteOne(*csvPath, session, {csvFormat, BeaconKind::Eps}, locale, out, err);
+    if (files.csvUhfPath)
+        ok &= WriteOne(*files.csvUhfPath, session, {csvFormat, BeaconKind::Uhf}, locale, out, err);
+    if (files.jsonlPath)
+        ok &= WriteOne(*files.jsonlPath, session, {ExportFormat::JsonLines}, locale, out, err);
+    return ok;
+}
+
+void ReportEntryProblems(const LoadOutcome& outcome, std::ostream& err) {
+    for (const FileProblem& problem : outcome.entryProblems)
+        err << "morvane-cli: " << DescribeProblem(problem) << "\n";
+    const int more = outcome.entriesUnreadable - static_cast<int>(outcome.entryProblems.size());
+    if (more > 0)
+        err << "morvane-cli: and " << more << " more unreadable entries\n";
+}
+
+std::string NetworkSummary(const LoadOutcome& outcome) {
+    return ", copies merged: " + std::to_string(outcome.copiesMerged) +
+           ", unreadable entries: " + std::to_string(outcome.entriesUnreadable);
+}
+
+}  // namespace morvane
