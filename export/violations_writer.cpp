@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cmath>
 
-#include <QSaveFile>
-
 #include "texts/channel_catalogue.h"
 
 namespace morvane {
@@ -62,7 +60,7 @@ void AppendViolationLine(std::string& out, const Violation& violation) {
     out.append(tail, p);
 }
 
-bool WriteViolations(const ViolationCheck& check, const TextSink& sink) {
+bool WriteViolations(const ViolationCheck& check, const PieceSink& sink) {
     std::string piece;
     piece.reserve(kPieceSize + 256);
     piece = kViolationsHeader;
@@ -79,21 +77,8 @@ bool WriteViolations(const ViolationCheck& check, const TextSink& sink) {
 }
 
 WriteResult WriteViolationsFile(const QString& path, const ViolationCheck& check) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    const bool written = WriteViolations(check, [&file](std::string_view piece) {
-        const auto size = static_cast<qint64>(piece.size());
-        return file.write(piece.data(), size) == size;
-    });
-    if (!written) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return {false, reason};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {};
+    return SavePieces(path,
+                      [&check](const PieceSink& sink) { return WriteViolations(check, sink); });
 }
 
 }  // namespace morvane

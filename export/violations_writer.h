@@ -6,6 +6,7 @@
 
 #include <QString>
 
+#include "export/piece_output.h"
 #include "export/save_file.h"
 #include "limits/violations.h"
 
@@ -19,12 +20,9 @@ extern const char* const kViolationsHeader;
 // KISS file's text timestamp can hold any byte) are written as '?'.
 void AppendViolationLine(std::string& out, const Violation& violation);
 
-// Takes the file's text piece by piece; false when the destination failed.
-using TextSink = std::function<bool(std::string_view piece)>;
-
 // Writes the violations file to the sink: the header line, then a line per violation the check
 // found, in its order, in pieces of about a megabyte. Returns false when the sink failed.
-bool WriteViolations(const ViolationCheck& check, const TextSink& sink);
+bool WriteViolations(const ViolationCheck& check, const PieceSink& sink);
 
 // The violations file at the path, written whole or not at all.
 WriteResult WriteViolationsFile(const QString& path, const ViolationCheck& check);

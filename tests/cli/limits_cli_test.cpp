@@ -7,24 +7,15 @@
 #include <QTemporaryDir>
 
 #include "cli/cli_run.h"
+#include "cli/cli_runner.h"
 #include "input/batch_load.h"
 #include "texts/channel_catalogue.h"
 
 namespace morvane {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun RunWith(QStringList arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    arguments.prepend(QStringLiteral("morvane-cli"));
-    const int status = RunCli(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using testing::CliRun;
+using testing::RunWith;
 
 QString Data(const char* name) {
     return QStringLiteral(MORVANE_TEST_DATA "/") + name;

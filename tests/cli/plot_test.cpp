@@ -9,24 +9,15 @@
 #include <QTemporaryDir>
 
 #include "cli/cli_run.h"
+#include "cli/cli_runner.h"
 #include "cli/plot_command.h"
 #include "sheet/history_chart.h"
 
 namespace morvane {
 namespace {
 
-struct CliRun {
-    int status;
-    std::string out, err;
-};
-
-CliRun RunWith(QStringList arguments) {
-    std::ostringstream out;
-    std::ostringstream err;
-    arguments.prepend(QStringLiteral("morvane-cli"));
-    const int status = RunCli(arguments, out, err);
-    return {status, out.str(), err.str()};
-}
+using testing::CliRun;
+using testing::RunWith;
 
 const QString kKiss = QStringLiteral(MORVANE_TEST_DATA "/grsatellites-2026.kss");
 
