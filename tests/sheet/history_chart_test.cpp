@@ -107,7 +107,6 @@ TEST(HistoryChart, DrawsBarsLinesAndSkipsRowsWithoutValue) {
 }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-const QColor kSeries(0, 0, 160);
 
 QImage Render(HistoryChart& chart) {
     QImage image(chart.size(), QImage::Format_RGB32);
