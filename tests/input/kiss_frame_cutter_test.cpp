@@ -216,19 +216,7 @@ TEST(KissFrameCutter, GarbageBetweenFramesIsCountedAndLosesNoRecord) {
 
 using Clock = std::chrono::system_clock;
 
-Bytes KissFrame(std::uint8_t command, const Bytes& data) {
-    Bytes out{0xC0, command};
-    for (std::uint8_t b : data) {
-        if (b == 0xC0 || b == 0xDB) {
-            out.push_back(0xDB);
-            out.push_back(b == 0xC0 ? 0xDC : 0xDD);
-        } else {
-            out.push_back(b);
-        }
-    }
-    out.push_back(0xC0);
-    return out;
-}
+using testing::KissFrame;
 
 TEST(KissDecoder, LivePacketsWithoutTimestampFramesGetTheirArrivalTime) {
     const std::string text = "2018-01-14 22:05:21";

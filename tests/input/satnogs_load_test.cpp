@@ -263,17 +263,8 @@ TEST(SatnogsLoad, PacketsAreDecodedAsKissDataFramesAre) {
         kiss.push_back(0xC0);
         kiss.push_back(0x09);
         kiss.insert(kiss.end(), time.begin(), time.end());
-        kiss.push_back(0xC0);
-        kiss.push_back(0x00);
-        for (std::uint8_t byte : packets[i]) {
-            if (byte == 0xC0 || byte == 0xDB) {
-                kiss.push_back(0xDB);
-                kiss.push_back(byte == 0xC0 ? 0xDC : 0xDD);
-            } else {
-                kiss.push_back(byte);
-            }
-        }
-        kiss.push_back(0xC0);
+        const Bytes frame = testing::KissFrame(0x00, packets[i]);
+        kiss.insert(kiss.end(), frame.begin(), frame.end());
     }
     DecoderSession fromKiss;
     ReadResult kissResult;

@@ -50,4 +50,20 @@ inline std::string LegacyPacket(const std::string& time, const std::vector<std::
            DumpLines(packet, eol) + std::string(35, '*') + eol;
 }
 
+// One KISS frame: FEND, the command byte, the data escaped, FEND.
+inline std::vector<std::uint8_t> KissFrame(std::uint8_t command,
+                                           const std::vector<std::uint8_t>& data) {
+    std::vector<std::uint8_t> out{0xC0, command};
+    for (std::uint8_t b : data) {
+        if (b == 0xC0 || b == 0xDB) {
+            out.push_back(0xDB);
+            out.push_back(b == 0xC0 ? 0xDC : 0xDD);
+        } else {
+            out.push_back(b);
+        }
+    }
+    out.push_back(0xC0);
+    return out;
+}
+
 }  // namespace morvane::testing
