@@ -5,12 +5,17 @@
 #include <functional>
 #include <string_view>
 
+#include "core/frame_buffer.h"
+
 namespace morvane {
+
+static_assert(HeldFrames::kFirstBlockSize >= kFrameBufferSize, "a frame fits in any block");
 
 void HeldFrames::Add(const NetworkFrame& frame) {
     const std::size_t size = frame.bytes.size();
-    if (blocks_.empty() || blockUsed_ + size > kBlockSize) {
-        blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(kBlockSize));
+    if (blockUsed_ + size > blockSize_) {
+        blockSize_ = std::clamp(2 * blockSize_, kFirstBlockSize, kLargestBlockSize);
+        blocks_.push_back(std::make_unique_for_overwrite<std::uint8_t[]>(blockSize_));
         blockUsed_ = 0;
     }
     std::uint8_t* data = blocks_.back().get() + blockUsed_;

@@ -29,8 +29,11 @@ class HeldFrames {
     // Asks for frame i's entry ahead of its use.
     void Prefetch(std::size_t i) const { __builtin_prefetch(&frames_[i]); }
 
+    // Blocks grow from 4 KiB to 1 MiB: a small export takes little, a large one few blocks.
+    static constexpr std::size_t kFirstBlockSize = 1 << 12;
+    static constexpr std::size_t kLargestBlockSize = 1 << 20;
+
   private:
-    static constexpr std::size_t kBlockSize = 1 << 20;
     struct Held {
         UtcMicroseconds time;
         const std::uint8_t* data;  // in a block
@@ -39,7 +42,8 @@ class HeldFrames {
     };
     std::vector<Held> frames_;
     std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;  // blocks never move
-    std::size_t blockUsed_ = kBlockSize;
+    std::size_t blockSize_ = 0;
+    std::size_t blockUsed_ = 0;
     std::vector<std::string> names_;
     std::unordered_map<std::string, std::uint32_t> ids_;
 };

@@ -221,6 +221,25 @@ TEST(SatnogsLoad, FramesWhoseHashesAgreeAreToldApartByTheirBytes) {
     }
 }
 
+TEST(SatnogsLoad, HeldFramesKeepTheirBytesAcrossBlocks) {
+    // Frames of 1 to 513 bytes, 1.3 MB in all: the blocks grow from small to large, and every
+    // frame read back after the last was added holds its own bytes.
+    HeldFrames frames;
+    std::vector<Bytes> added;
+    for (int i = 0; i < 5000; ++i) {
+        Bytes bytes(static_cast<std::size_t>(1 + i * 37 % 513));
+        for (std::size_t k = 0; k < bytes.size(); ++k)
+            bytes[k] = static_cast<std::uint8_t>(i + k);
+        added.push_back(std::move(bytes));
+        frames.Add({i, "", added.back(), 1});
+    }
+    ASSERT_EQ(frames.Size(), added.size());
+    for (std::size_t i = 0; i < added.size(); ++i) {
+        const auto held = frames.Bytes(i);
+        ASSERT_TRUE(std::equal(held.begin(), held.end(), added[i].begin(), added[i].end())) << i;
+    }
+}
+
 TEST(SatnogsLoad, ABeaconRepeatedManyTimesMergesInItsWindows) {
     // The same bytes every second for a day: transmissions of 31 copies each (0..30 s).
     HeldFrames frames;
