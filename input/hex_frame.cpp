@@ -1,5 +1,7 @@
 #include "input/hex_frame.h"
 
+#include "input/hex_digit.h"
+
 namespace morvane {
 
 namespace {
@@ -7,12 +9,9 @@ namespace {
 // Value of a hexadecimal digit; -1 for white space at a frame's end; -2 for anything else.
 constexpr std::array<std::int8_t, 256> kHexValue = [] {
     std::array<std::int8_t, 256> table{};
-    table.fill(-2);
-    for (int c = 0; c < 10; ++c)
-        table['0' + c] = static_cast<std::int8_t>(c);
-    for (int c = 0; c < 6; ++c) {
-        table['a' + c] = static_cast<std::int8_t>(10 + c);
-        table['A' + c] = static_cast<std::int8_t>(10 + c);
+    for (int c = 0; c < 256; ++c) {
+        const int digit = HexDigitValue(static_cast<char>(c));
+        table[static_cast<std::size_t>(c)] = static_cast<std::int8_t>(digit >= 0 ? digit : -2);
     }
     table[' '] = table['\t'] = table['\r'] = -1;
     return table;

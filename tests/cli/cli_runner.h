@@ -3,6 +3,7 @@
 #include <sstream>
 #include <string>
 
+#include <QString>
 #include <QStringList>
 
 #include "cli/cli_run.h"
@@ -22,6 +23,11 @@ inline CliRun RunWith(QStringList arguments) {
     arguments.prepend(QStringLiteral("morvane-cli"));
     const int status = RunCli(arguments, out, err);
     return {status, out.str(), err.str()};
+}
+
+// A file of the tests' data folder.
+inline QString Data(const char* name) {
+    return QStringLiteral(MORVANE_TEST_DATA "/") + name;
 }
 
 }  // namespace morvane::testing

@@ -12,11 +12,8 @@ namespace morvane {
 namespace {
 
 using testing::CliRun;
+using testing::Data;
 using testing::RunWith;
-
-QString Data(const char* name) {
-    return QStringLiteral(MORVANE_TEST_DATA "/") + name;
-}
 
 TEST(Cli, HelpVersionAndBadArguments) {
     const CliRun help = RunWith({"--help"});

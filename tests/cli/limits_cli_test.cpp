@@ -15,11 +15,8 @@ namespace morvane {
 namespace {
 
 using testing::CliRun;
+using testing::Data;
 using testing::RunWith;
-
-QString Data(const char* name) {
-    return QStringLiteral(MORVANE_TEST_DATA "/") + name;
-}
 
 class LimitsCli : public ::testing::Test {
   protected:

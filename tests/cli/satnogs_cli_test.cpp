@@ -11,11 +11,8 @@ namespace morvane {
 namespace {
 
 using testing::CliRun;
+using testing::Data;
 using testing::RunWith;
-
-QString Data(const char* name) {
-    return QStringLiteral(MORVANE_TEST_DATA "/") + name;
-}
 
 std::size_t Lines(const std::string& text) {
     return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
