@@ -15,7 +15,7 @@ MessagesWindow::MessagesWindow(const MessageLog& log, QWidget* owner)
     setWindowTitle(QStringLiteral("Messages (UTC)"));
     text_ = new QPlainTextEdit(this);
     text_->setReadOnly(true);
-    text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // long messages read whole
     text_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
