@@ -37,7 +37,7 @@ class WindowLoadObserver : public LoadObserver {
   public:
     WindowLoadObserver(MainWindow& window, const bool& stop) : window_(window), stop_(stop) {}
     void BeforeFile(const std::string& path) override {
-        window_.SetStatusText(ToQString(path));
+        window_.ShowStatusOnly(ToQString(path));
         QCoreApplication::processEvents();
     }
     void AfterFile(const std::string&) override { window_.RefreshAfterLoad(); }
@@ -102,10 +102,10 @@ void Commands::OpenKissFiles() {
 }
 
 void Commands::StartNewLoad() {
-    window_.StartNewLoad();
-    window_.InitChannels();
-    window_.ClearValueBoxes();
+    // The stores first: the window then shows them empty.
     session_.ResetRecordCounts();
+    window_.InitChannels();
+    window_.StartNewLoad();
 }
 
 void Commands::OpenCommand(RecordingFormat format, const char* filter) {

@@ -48,8 +48,9 @@ class Commands {
     void Exit();
     // The main window is closing: a running load stops before its next file.
     void StopLoad() { stopRequested_ = true; }
-    // What an open command does before it reads: the catalogue written into the sheet, the
-    // value boxes emptied, both counts reset. A live connection starts its load so too.
+    // What an open command does before it reads: both counts reset, the catalogue written into
+    // the sheet, and every view of the old records cleared (MainWindow::StartNewLoad). A live
+    // connection starts its load so too.
     void StartNewLoad();
     // While a live connection runs, files are not opened (dropped or given at start either).
     void SetLiveRunning(bool running) { liveRunning_ = running; }

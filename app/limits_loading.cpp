@@ -10,7 +10,7 @@ namespace morvane {
 const char* const kLimitsFileName = "limits.ini";
 const char* const kLimitsFilter = "Limits Files (*.ini);;All Files (*)";
 
-QString ApplyLimitsFile(MainWindow& window, const QString& path) {
+LimitsReport ApplyLimitsFile(MainWindow& window, const QString& path) {
     const LimitsFileResult result = ReadLimitsFile(path.toStdString());
     if (result.read)
         window.SetLimits(result.parsed.limits);
@@ -18,9 +18,10 @@ QString ApplyLimitsFile(MainWindow& window, const QString& path) {
     QStringList details;
     for (const LimitProblem& problem : result.parsed.problems)
         details << ToQString(DescribeLimitProblem(problem));
-    const QString text = LimitsReadText(path, result);
-    window.SetStatusText(text, details.join(QLatin1Char('\n')));
-    return text;
+    LimitsReport report{LimitsReadText(path, result), details.join(QLatin1Char('\n')),
+                        !result.read || !result.parsed.problems.empty()};
+    window.SetStatusText(report.text, report.details);
+    return report;
 }
 
 }  // namespace morvane

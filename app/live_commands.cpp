@@ -1,5 +1,7 @@
 #include "app/live_commands.h"
 
+#include <utility>
+
 #include "app/commands.h"
 #include "app/seams.h"
 #include "sheet/main_window.h"
@@ -15,8 +17,16 @@ LiveCommands::LiveCommands(DecoderSession& session, MainWindow& window, Commands
       dialog_(dialog),
       messages_(messages),
       client_(session, std::move(settings)) {
+    // The message log keeps what the connection did; its running counts only show.
     QObject::connect(&client_, &KissTcpClient::StatusChanged, &window_,
-                     [this](const QString& text) { window_.SetStatusText(text); });
+                     [this](const QString& text) {
+                         const KissTcpClient::State state = client_.CurrentState();
+                         if (std::exchange(loggedState_, state) != state) {
+                             window_.SetStatusText(text);
+                         } else {
+                             window_.ShowStatusOnly(text);
+                         }
+                     });
     QObject::connect(&client_, &KissTcpClient::RecordsArrived, &window_,
                      [this] { ShowArrivals(); });
     QObject::connect(&client_, &KissTcpClient::RecordingFailed, &window_,

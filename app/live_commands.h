@@ -38,6 +38,7 @@ class LiveCommands {
     MessageBoxes& messages_;
     KissTcpClient client_;
     bool anyRecordShown_ = false;
+    KissTcpClient::State loggedState_ = KissTcpClient::State::Idle;
 };
 
 }  // namespace morvane

@@ -7,7 +7,6 @@
 #include "app/chart_commands.h"
 #include "app/commands.h"
 #include "app/connect_dialog.h"
-#include "app/limits_loading.h"
 #include "app/live_commands.h"
 #include "app/network_commands.h"
 #include "app/seams.h"
@@ -60,13 +59,9 @@ int main(int argc, char* argv[]) {
         std::cerr << "morvane: " << parsed.error.toStdString() << "\n" << kUsage;
         return 2;
     }
-    const QStringList& files = parsed.files;
-
     morvane::DecoderSession session;
     morvane::MainWindow window(session);
     morvane::StartUp(session, window, QApplication::applicationDirPath());
-    if (parsed.limitsPath)
-        morvane::ApplyLimitsFile(window, *parsed.limitsPath);
 
     morvane::QtOpenDialog dialog;
     morvane::QtMessageBoxes messages;
@@ -82,8 +77,7 @@ int main(int argc, char* argv[]) {
     morvane::ConnectChartCommands(window, chartCommands);
 
     window.show();
-    if (!files.isEmpty()) {
-        QTimer::singleShot(0, &window, [&] { commands.OpenPaths(files); });
-    }
+    QTimer::singleShot(0, &window,
+                       [&] { morvane::OpenCommandLine(commands, window, parsed, std::cerr); });
     return app.exec();
 }

@@ -1,11 +1,16 @@
 #include "app/start_up.h"
 
+#include <optional>
+#include <ostream>
+
 #include <QDir>
 #include <QFileInfo>
 
+#include "app/commands.h"
 #include "app/config_locations.h"
 #include "app/configuration.h"
 #include "app/limits_loading.h"
+#include "app/window_arguments.h"
 #include "sheet/main_window.h"
 #include "texts/qt_text.h"
 
@@ -32,6 +37,23 @@ void StartUp(DecoderSession& session, MainWindow& window, const QString& program
         window.SetStatusText(QStringLiteral("Could not read ") + ToQString(path) +
                              QStringLiteral(": ") + ToQString(loaded.problem));
     }
+}
+
+void OpenCommandLine(Commands& commands, MainWindow& window, const WindowArguments& arguments,
+                     std::ostream& err) {
+    std::optional<LimitsReport> limits;
+    if (arguments.limitsPath) {
+        limits = ApplyLimitsFile(window, *arguments.limitsPath);
+        if (limits->problem) {
+            const QString& lines = limits->details.isEmpty() ? limits->text : limits->details;
+            for (const QString& line : lines.split(QLatin1Char('\n')))
+                err << "morvane: " << line.toStdString() << "\n";
+        }
+    }
+    if (!arguments.files.isEmpty())
+        commands.OpenPaths(arguments.files);
+    if (limits && limits->problem && !arguments.files.isEmpty())
+        window.ShowStatusOnly(limits->text, limits->details);
 }
 
 }  // namespace morvane

@@ -22,4 +22,20 @@ std::string ChartChannelRefusal(std::span<const int> charted, int channel) {
     return {};
 }
 
+int FreeColourSlot(std::span<const int> usedSlots) {
+    for (int slot = 0; slot < kMaxChartChannels; ++slot) {
+        if (std::find(usedSlots.begin(), usedSlots.end(), slot) == usedSlots.end())
+            return slot;
+    }
+    return 0;
+}
+
+std::string SelectedChannelStaysText(int channel) {
+    return std::string("channel ")
+        .append(std::to_string(channel))
+        .append(
+            " is the selected channel and stays charted: Ctrl+click other channels to add "
+            "them, click one to select it");
+}
+
 }  // namespace morvane

@@ -13,4 +13,11 @@ constexpr int kMaxChartChannels = 4;
 // every channel once, at most kMaxChartChannels.
 std::string ChartChannelRefusal(std::span<const int> charted, int channel);
 
+// The colour slot for a channel that joins a chart: the first of 0..kMaxChartChannels - 1 that no
+// charted channel uses, so that the channels already charted keep theirs.
+int FreeColourSlot(std::span<const int> usedSlots);
+
+// Why Ctrl+click on the selected channel leaves it on the chart, where it is charted alone.
+std::string SelectedChannelStaysText(int channel);
+
 }  // namespace morvane

@@ -34,7 +34,8 @@ ChannelChartDrawer::StoreCache& ChannelChartDrawer::CacheFor(BeaconKind kind,
 }
 
 void ChannelChartDrawer::Draw(HistoryChart& chart, const DecoderSession& session,
-                              std::span<const int> channels, bool bars) {
+                              std::span<const int> channels, bool bars,
+                              std::span<const int> colourSlots) {
     const BeaconKind kind = ChannelKind(channels.front());
     const RecordStore& store = session.Store(kind);
     const int rows = store.Count();
@@ -61,6 +62,8 @@ void ChannelChartDrawer::Draw(HistoryChart& chart, const DecoderSession& session
         }
         chart.SetSeriesLegend(static_cast<int>(s), ChannelCaption(channel), ChannelUnit(channel),
                               ChannelCatalogue()[channel].rule);
+        chart.SetSeriesColourSlot(static_cast<int>(s),
+                                  s < colourSlots.size() ? colourSlots[s] : static_cast<int>(s));
     }
 }
 

@@ -24,8 +24,10 @@ RowLabel RowLabelOf(const TimestampText& timestamp);
 // values and a load reads each record's time once.
 class ChannelChartDrawer {
   public:
+    // colourSlots: the colour of each channel's series (see HistoryChart::SeriesColour); none:
+    // the series take the colours in order.
     void Draw(HistoryChart& chart, const DecoderSession& session, std::span<const int> channels,
-              bool bars);
+              bool bars, std::span<const int> colourSlots = {});
     void Draw(HistoryChart& chart, const DecoderSession& session, int channel, bool bars) {
         Draw(chart, session, std::span<const int>(&channel, 1), bars);
     }

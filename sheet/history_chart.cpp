@@ -176,10 +176,18 @@ double HistoryChart::SeriesValue(int series, int row) const {
                : kNaN;
 }
 
-QColor HistoryChart::SeriesColour(int series) {
+QColor HistoryChart::SeriesColour(int slot) {
     static const QColor colours[kMaxChartChannels] = {QColor(0, 0, 160), QColor(210, 70, 0),
                                                       QColor(0, 135, 0), QColor(150, 0, 160)};
-    return colours[series];
+    return colours[slot];
+}
+
+void HistoryChart::SetSeriesColourSlot(int series, int slot) {
+    const int valid = std::clamp(slot, 0, kMaxChartChannels - 1);
+    if (colourSlots_[series] == valid)
+        return;
+    colourSlots_[series] = valid;
+    update();
 }
 
 // --- Points along the current axis ----------------------------------------------------------
@@ -441,8 +449,7 @@ int HistoryChart::RowAt(QPoint point) const {
 
 QString HistoryChart::RowDescription(int row) const {
     auto valueText = [this](double value) {
-        return std::isnan(value) ? ToQString(kNoValueText)
-                                 : GeneralNumberText(value, locale());
+        return std::isnan(value) ? ToQString(kNoValueText) : GeneralNumberText(value, locale());
     };
     QString when;
     if (axis_ == XAxis::Time) {

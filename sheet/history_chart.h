@@ -126,7 +126,11 @@ class HistoryChart : public QWidget {
     int DivisionsPerTick() const { return divisionsPerTick_; }
     int DivisionsPerLabel() const { return divisionsPerLabel_; }
     const std::optional<ChannelLimits>& Limits() const { return limits_; }
-    static QColor SeriesColour(int series);
+    // The colours a chart gives its series, by slot. A series takes slot `series` unless it is
+    // given another, so that a channel keeps its colour while the others around it change.
+    static QColor SeriesColour(int slot);
+    void SetSeriesColourSlot(int series, int slot);
+    QColor ColourOf(int series) const { return SeriesColour(colourSlots_[series]); }
 
     // The x axis: record numbers, or UTC time. Switching keeps what is in view where it can.
     void SetXAxis(XAxis axis);
@@ -248,7 +252,11 @@ class HistoryChart : public QWidget {
     void PaintDenseSeries(QPainter& painter, const ChartGeometry& g, int series) const;
     void PaintBars(QPainter& painter, const ChartGeometry& g, int series) const;
     void PaintLine(QPainter& painter, const ChartGeometry& g, int series) const;
-    void PaintXAxis(QPainter& painter, const ChartGeometry& g) const;
+    // The time axis's labels are made once per painting and shared by the grid and the axis.
+    void PaintTimeGrid(QPainter& painter, const ChartGeometry& g,
+                       const std::vector<AxisLabel>& labels) const;
+    void PaintXAxis(QPainter& painter, const ChartGeometry& g,
+                    const std::vector<AxisLabel>& labels) const;
     void PaintTopStrip(QPainter& painter, const ChartGeometry& g) const;
     void PaintRubberBand(QPainter& painter, const ChartGeometry& g) const;
 
@@ -257,6 +265,7 @@ class HistoryChart : public QWidget {
 
     std::array<Series, kMaxChartChannels> series_;
     int seriesCount_ = 1;
+    std::array<int, kMaxChartChannels> colourSlots_{0, 1, 2, 3};
     std::array<QString, kMaxChartChannels> scaleUnits_;
     int scaleCount_ = 1;
     std::vector<RowLabel> labels_;

@@ -244,7 +244,10 @@ void HistoryChart::paintEvent(QPaintEvent*) {
         return;
     }
     const ChartGeometry g = Geometry();
+    const std::vector<AxisLabel> timeLabels =
+        axis_ == XAxis::Time ? TimeAxisLabels(g) : std::vector<AxisLabel>{};
     PaintValueAxes(painter, g);
+    PaintTimeGrid(painter, g, timeLabels);
     if (limits_) {
         const int scale = series_[0].scale;
         PaintLimits(painter, g.plot, *limits_, [&](double v) { return g.ValueToY(v, scale); });
@@ -252,7 +255,7 @@ void HistoryChart::paintEvent(QPaintEvent*) {
     PaintMarkedRow(painter, g);
     for (int s = 0; s < seriesCount_; ++s)
         PaintSeries(painter, g, s);
-    PaintXAxis(painter, g);
+    PaintXAxis(painter, g, timeLabels);
     PaintTopStrip(painter, g);
     PaintRubberBand(painter, g);
 }
@@ -331,7 +334,7 @@ void HistoryChart::PaintSeries(QPainter& painter, const ChartGeometry& g, int se
 void HistoryChart::PaintDenseSeries(QPainter& painter, const ChartGeometry& g, int series) const {
     const SummarisedValues& values = AxisValues(series);
     const int scale = series_[series].scale;
-    const QColor colour = SeriesColour(series);
+    const QColor colour = ColourOf(series);
     // Bars a pixel wide from zero would hide each other: with several series each column shows
     // the range of its values only.
     const bool bars = type_ == ChartType::Bar2d && seriesCount_ == 1;
@@ -371,7 +374,7 @@ void HistoryChart::PaintDenseSeries(QPainter& painter, const ChartGeometry& g, i
 void HistoryChart::PaintBars(QPainter& painter, const ChartGeometry& g, int series) const {
     const SummarisedValues& values = AxisValues(series);
     const int scale = series_[series].scale;
-    const QColor colour = SeriesColour(series);
+    const QColor colour = ColourOf(series);
     const ValueScale& s = g.scales[scale];
     const double zeroY = g.ValueToY(std::clamp(0.0, s.low, s.high), scale);
     IndexRange range = IndicesIn(g.x);
@@ -396,7 +399,7 @@ void HistoryChart::PaintBars(QPainter& painter, const ChartGeometry& g, int seri
 void HistoryChart::PaintLine(QPainter& painter, const ChartGeometry& g, int series) const {
     const SummarisedValues& values = AxisValues(series);
     const int scale = series_[series].scale;
-    const QColor colour = SeriesColour(series);
+    const QColor colour = ColourOf(series);
     const double lineWidth = pen_ >= 30 ? 2 : 1;
     IndexRange range = IndicesIn(g.x);
     range.first = range.first > 0 ? range.first - 1 : 0;
@@ -439,7 +442,21 @@ void HistoryChart::PaintLine(QPainter& painter, const ChartGeometry& g, int seri
     painter.fillPath(dots, colour);
 }
 
-void HistoryChart::PaintXAxis(QPainter& painter, const ChartGeometry& g) const {
+void HistoryChart::PaintTimeGrid(QPainter& painter, const ChartGeometry& g,
+                                 const std::vector<AxisLabel>& labels) const {
+    // A line up from each label of the first row, behind the series like the value grid.
+    const double firstRow = g.plot.bottom() + kTickLength + kLabelGap;
+    painter.setPen(kTimeGrid);
+    for (const AxisLabel& label : labels) {
+        if (label.box.top() == firstRow) {
+            const double x = std::round(label.anchor - 0.5);
+            painter.drawLine(QPointF(x, g.plot.top()), QPointF(x, g.plot.bottom() - 1));
+        }
+    }
+}
+
+void HistoryChart::PaintXAxis(QPainter& painter, const ChartGeometry& g,
+                              const std::vector<AxisLabel>& labels) const {
     const QRect& plot = g.plot;
     const QFontMetricsF metrics(font());
     painter.setPen(Qt::black);
@@ -466,14 +483,10 @@ void HistoryChart::PaintXAxis(QPainter& painter, const ChartGeometry& g) const {
         }
         return;
     }
-    const std::vector<AxisLabel> labels = TimeAxisLabels(g);
     const double firstRow = plot.bottom() + kTickLength + kLabelGap;
     for (const AxisLabel& label : labels) {
         if (label.box.top() == firstRow) {
             const double x = std::round(label.anchor - 0.5);
-            painter.setPen(kTimeGrid);
-            painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom() - 1));
-            painter.setPen(Qt::black);
             painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + kTickLength));
         }
         painter.drawText(label.box, Qt::AlignCenter, label.text);
@@ -502,7 +515,7 @@ void HistoryChart::PaintTopStrip(QPainter& painter, const ChartGeometry& g) cons
         const int entry = room / seriesCount_;
         for (int s = 0; s < seriesCount_; ++s) {
             const int x = left + s * entry;
-            painter.fillRect(QRect(x, y + h / 2 - 4, 8, 8), SeriesColour(s));
+            painter.fillRect(QRect(x, y + h / 2 - 4, 8, 8), ColourOf(s));
             const ValueScale& scale = g.scales[series_[s].scale];
             QStringList details;
             if (!scale.unit.isEmpty())
@@ -517,7 +530,7 @@ void HistoryChart::PaintTopStrip(QPainter& painter, const ChartGeometry& g) cons
             if (!details.isEmpty())
                 text +=
                     QStringLiteral(" (") + details.join(QStringLiteral(", ")) + QStringLiteral(")");
-            painter.setPen(SeriesColour(s));
+            painter.setPen(ColourOf(s));
             painter.drawText(QRect(x + 11, y, entry - 14, h), Qt::AlignLeft | Qt::AlignVCenter,
                              metrics.elidedText(text, Qt::ElideRight, entry - 14));
         }

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QDateTime>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
@@ -31,6 +32,7 @@
 #include "sheet/channel_chart.h"
 #include "sheet/history_chart.h"
 #include "sheet/limit_marks.h"
+#include "sheet/messages_window.h"
 #include "sheet/sheet_font.h"
 #include "sheet/sheet_layout.h"
 #include "sheet/sheet_style.h"
@@ -165,6 +167,7 @@ void MainWindow::BuildControls(QWidget* client) {
     statusPalette.setColor(QPalette::Text, QColor(128, 128, 128));
     statusPalette.setColor(QPalette::Base, kBackground);
     statusLine_->setPalette(statusPalette);
+    statusLine_->installEventFilter(this);  // a click opens the message log
 
     recordCounter_ = new QLineEdit(client);
     recordCounter_->setObjectName(QStringLiteral("Text2"));
@@ -299,6 +302,8 @@ void MainWindow::BuildMenus() {
         jumpActions_[i] = action;
     }
 
+    QAction* messages = bar->addAction(QStringLiteral("Messages"), this, &MainWindow::ShowMessages);
+    messages->setObjectName(QStringLiteral("MnuMessages"));
     QAction* info = bar->addAction(QStringLiteral("Info"), this, &MainWindow::InfoRequested);
     info->setObjectName(QStringLiteral("MnuInfo"));
 }
@@ -372,9 +377,11 @@ void MainWindow::SetCounterText(const QString& text) {
 }
 
 void MainWindow::RedrawChart() {
-    if (chartChannels_.empty() || chartChannels_.front() != session_.selectedChannel)
+    if (chartChannels_.empty() || chartChannels_.front() != session_.selectedChannel) {
         chartChannels_ = {session_.selectedChannel};
-    chartDrawer_.Draw(*chart_, session_, chartChannels_, chartTypeBox_->isChecked());
+        chartColours_ = {0};
+    }
+    chartDrawer_.Draw(*chart_, session_, chartChannels_, chartTypeBox_->isChecked(), chartColours_);
     const int channel = session_.selectedChannel;
     chart_->SetLimits(channel >= 0 && channel < kChannelCount ? limits_[channel] : std::nullopt);
 }
@@ -387,7 +394,7 @@ void MainWindow::SetBoxColour(QLineEdit* box, const QColor& colour) {
     box->setPalette(palette);
 }
 
-void MainWindow::SelectChannel(int channel) {
+void MainWindow::ApplySelection(int channel) {
     session_.selectedChannel = channel;
     channelSelected_ = true;
     chartFrame_->setTitle(ChannelChartTitle(channel));
@@ -396,9 +403,14 @@ void MainWindow::SelectChannel(int channel) {
             selectors_[i]->setChecked(false);
     }
     ColourValueBoxes();
+}
+
+void MainWindow::SelectChannel(int channel) {
+    ApplySelection(channel);
     // Another set of channels needs its own value axis; the zoom of the x axis stays.
     if (chartChannels_ != std::vector<int>{channel}) {
         chartChannels_ = {channel};
+        chartColours_ = {0};
         chart_->FitValues();
     }
     RedrawChart();
@@ -411,11 +423,23 @@ void MainWindow::ToggleChartChannel(int channel) {
         return;
     }
     const auto found = std::find(chartChannels_.begin(), chartChannels_.end(), channel);
-    if (found == chartChannels_.begin()) {
+    if (found == chartChannels_.begin() && chartChannels_.size() == 1) {
         selectors_[channel]->setChecked(true);  // the selected channel stays
+        SetStatusText(ToQString(SelectedChannelStaysText(channel)));
         return;
     }
-    if (found != chartChannels_.end()) {
+    if (found == chartChannels_.begin()) {
+        // The next charted channel becomes the selected one; the others stay as they are.
+        chartChannels_.erase(chartChannels_.begin());
+        chartColours_.erase(chartColours_.begin());
+        const int next = chartChannels_.front();
+        selectors_[channel]->setChecked(false);
+        ApplySelection(next);
+        for (const int charted : chartChannels_)
+            selectors_[charted]->setChecked(true);
+        NavigatorChanged();  // the counter follows the selected channel's store
+    } else if (found != chartChannels_.end()) {
+        chartColours_.erase(chartColours_.begin() + (found - chartChannels_.begin()));
         chartChannels_.erase(found);
         selectors_[channel]->setChecked(false);
     } else if (const std::string refusal = ChartChannelRefusal(chartChannels_, channel);
@@ -424,6 +448,7 @@ void MainWindow::ToggleChartChannel(int channel) {
         SetStatusText(ToQString(refusal));
         return;
     } else {
+        chartColours_.push_back(FreeColourSlot(chartColours_));
         chartChannels_.push_back(channel);
         selectors_[channel]->setChecked(true);
     }
@@ -455,7 +480,7 @@ void MainWindow::SetLimits(const LimitTable& limits) {
         action->setEnabled(hasLimits_);
     shownLevels_ = {};
     if (statusShowsLimits_ && !hasLimits_)
-        SetStatusText(QString());
+        ShowStatusOnly(QString());
     if (shownRecord_ >= 1)
         ShowRecord(shownRecord_);  // levels, tooltips and status of the new limits
     if (hasLimits_ || hadLimits)
@@ -477,10 +502,10 @@ QString MainWindow::ValueToolTip(int channel) {
 void MainWindow::ShowLimitsStatus(int n) {
     const int count = ViolationCount(shownLevels_);
     if (count > 0) {
-        SetStatusText(OutOfLimitsText(count, n));
+        ShowStatusOnly(OutOfLimitsText(count, n));
         statusShowsLimits_ = true;
     } else if (statusShowsLimits_) {
-        SetStatusText(QString());  // the record before was out of limits, this one is not
+        ShowStatusOnly(QString());  // the record before was out of limits, this one is not
     }
 }
 
@@ -519,27 +544,28 @@ void MainWindow::NavigatorChanged() {
 }
 
 void MainWindow::ShowRecord(int n) {
-    if (n >= 1) {
-        shownRecord_ = n;
-        const SheetChannelTexts texts = RecordSheetTexts(session_, n, locale());
-        for (int channel = 0; channel < kChannelCount; ++channel)
-            SetValueText(channel, texts[channel].value);
-        if (hasLimits_) {
-            shownLevels_ = ScreenRecordLevels(session_, limits_, n);
-            ColourValueBoxes();
-            ShowLimitsStatus(n);
-        }
+    // Only records of the current load show: boxes without one stay empty.
+    const SheetChannelTexts texts = RecordSheetTexts(session_, n, locale());
+    for (int channel = 0; channel < kChannelCount; ++channel)
+        SetValueText(channel, texts[channel].value);
+    shownRecord_ = std::max(n, 0);
+    if (hasLimits_) {
+        shownLevels_ = ScreenRecordLevels(session_, limits_, n);
+        ColourValueBoxes();
+        ShowLimitsStatus(n);
     }
-    if (const auto span = TimeSpanText(session_))
-        timeSpanLabel_->setText(*span);
-    if (const auto obc = ObcTimestampText(session_, n, locale()))
-        obcTimeLabel_->setText(*obc);
+    timeSpan_.Update(session_.epsStore);
+    timeSpanLabel_->setText(timeSpan_.Text().value_or(QString()));
+    obcTimeLabel_->setText(ObcTimestampText(session_, n, locale()).value_or(QString()));
+}
+
+void MainWindow::SetNavigatorRange() {
+    const NavigatorRange range = NavigatorRangeOf(session_);
+    navigator_->setRange(range.first, range.last);
 }
 
 void MainWindow::RefreshAfterLoad() {
-    SetCounterText(QStringLiteral("#%1 / ").arg(navigator_->value()) + EpsCountText());
-    // The minimum stays 1: with no EPS record the navigator rests on record 1.
-    navigator_->setMaximum(std::max(session_.epsStore.Count(), 1));
+    SetNavigatorRange();
     SelectDefaultChannel();
     NavigatorChanged();
     QCoreApplication::processEvents();
@@ -552,7 +578,7 @@ void MainWindow::SelectDefaultChannel() {
 
 void MainWindow::RefreshLive(bool selectDefaultChannel) {
     const bool onNewest = navigator_->value() == navigator_->maximum();
-    navigator_->setMaximum(std::max(session_.epsStore.Count(), 1));
+    SetNavigatorRange();
     if (selectDefaultChannel)
         SelectDefaultChannel();
     else
@@ -564,7 +590,20 @@ void MainWindow::RefreshLive(bool selectDefaultChannel) {
 }
 
 void MainWindow::StartNewLoad() {
+    ClearValueBoxes();
+    timeSpanLabel_->clear();
+    obcTimeLabel_->clear();
+    recordCounter_->setToolTip(QString());
+    {
+        // No record to show yet: the counter is set below, without a detour through the sheet.
+        const QSignalBlocker quiet(navigator_);
+        SetNavigatorRange();
+    }
+    chart_->SetMarkedRow(0);
     chart_->Fit();
+    if (channelSelected_)
+        RedrawChart();
+    NavigatorChanged();
 }
 
 void MainWindow::GoToRecord(int n) {
@@ -588,6 +627,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     // A selector's click comes with the release of the button: note whether Ctrl was held.
     if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QRadioButton*>(watched))
         controlClick_ = static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier;
+    // A click on the status line (not a drag that selects some of its text) opens the log.
+    if (watched == statusLine_ && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
+        !statusLine_->hasSelectedText())
+        ShowMessages();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -618,10 +662,27 @@ std::optional<int> MainWindow::NavigatorKeyTarget(int key) const {
 }
 
 void MainWindow::SetStatusText(const QString& text, const QString& details) {
+    ShowStatusOnly(text, details);
+    messages_.Add(QDateTime::currentDateTimeUtc(), text, details);
+    if (messagesWindow_ != nullptr && messagesWindow_->isVisible())
+        messagesWindow_->Refresh();
+}
+
+void MainWindow::ShowStatusOnly(const QString& text, const QString& details) {
     statusLine_->setText(text);
     statusLine_->setCursorPosition(0);
-    statusLine_->setToolTip(details);
+    // The whole text, where the line is too short for it.
+    statusLine_->setToolTip(details.isEmpty() ? text : details);
     statusShowsLimits_ = false;
+}
+
+void MainWindow::ShowMessages() {
+    if (messagesWindow_ == nullptr)
+        messagesWindow_ = new MessagesWindow(messages_, this);
+    messagesWindow_->Refresh();
+    messagesWindow_->show();
+    messagesWindow_->raise();
+    messagesWindow_->activateWindow();
 }
 
 void MainWindow::SetOpenCommandsEnabled(bool enabled) {

@@ -11,6 +11,7 @@
 #include "core/decoder_session.h"
 #include "limits/record_levels.h"
 #include "sheet/channel_chart.h"
+#include "texts/message_log.h"
 #include "texts/record_texts.h"
 
 class QAction;
@@ -25,6 +26,7 @@ class QScrollBar;
 namespace morvane {
 
 class HistoryChart;
+class MessagesWindow;
 class SelectionFrame;
 
 // The main window: the sheet of 64 channels, the history chart, the record navigator and the
@@ -45,7 +47,7 @@ class SelectionFrame;
 //   Later additions: File's MnuConnect and MnuDisconnect; the limits items of TLM File
 //   (LoadLimits, NextOutOfLimits, PreviousOutOfLimits, NextRed, PreviousRed) and the selection
 //   mark (SelectionFrame); File's MnuOpenSatNOGS, TLM File's WriteUHFCSVFile and
-//   MnuExportRecords.
+//   MnuExportRecords; the menu bar's MnuMessages and the Messages window.
 class MainWindow : public QMainWindow {
     Q_OBJECT
 
@@ -58,10 +60,14 @@ class MainWindow : public QMainWindow {
     // Selects a channel: chart title, colours, the chart of its store.
     void SelectChannel(int channel);
     // Ctrl+click on a channel: adds it to the chart of the selected channel, or takes it off
-    // again; the status line says why a channel cannot join.
+    // again; the status line says why a channel cannot join. On the selected channel it hands
+    // the selection to the next charted channel; charted alone, it stays and the status line
+    // says so. A channel keeps its colour while it is charted.
     void ToggleChartChannel(int channel);
     // The charted channels, the selected one first.
     const std::vector<int>& ChartChannels() const { return chartChannels_; }
+    // The colour slot of each charted channel (see HistoryChart::SeriesColour).
+    const std::vector<int>& ChartColourSlots() const { return chartColours_; }
     // Counter and sheet for the navigator's value.
     void NavigatorChanged();
     void ShowRecord(int n);
@@ -71,8 +77,17 @@ class MainWindow : public QMainWindow {
     // navigator follows the newest record while it stands on the last one; the selection stays,
     // except that the first records select channel 15 as a load does.
     void RefreshLive(bool selectDefaultChannel);
-    // details: the status line's tooltip, for what does not fit the line.
+    // details: the status line's tooltip, for what does not fit the line (without details the
+    // tooltip is the whole text). The message goes into the session's message log.
     void SetStatusText(const QString& text, const QString& details = {});
+    // The same, for what is said only for the moment (the file a load reads, the record's limits)
+    // or said again: not logged.
+    void ShowStatusOnly(const QString& text, const QString& details = {});
+    const MessageLog& Messages() const { return messages_; }
+    // The Messages window: the log of the session's messages. The menu bar's "Messages" and a
+    // click on the status line open it.
+    void ShowMessages();
+    MessagesWindow* MessagesView() const { return messagesWindow_; }
 
     // Limits: with a channel that has some, the value boxes show the level of the record on
     // screen, the chart the selected channel's bands, the status line how many channels are out
@@ -85,7 +100,10 @@ class MainWindow : public QMainWindow {
     // What hovering over a value box shows: the whole value, the channel's minimum, maximum and
     // mean over the load, and its limits. Made when asked for, not at every file of a load.
     QString ValueToolTip(int channel);
-    // A new load begins: the chart's zoom and pan end with the old records.
+    // A new load or live connection begins, its stores already reset: nothing of the old records
+    // stays on screen. The value boxes, time span and OBC labels are emptied, the navigator
+    // rests on 0 and the counter reads "#0 / 0", and the chart shows the empty stores ("no
+    // records"), its zoom and pan ended.
     void StartNewLoad();
     // Moves the navigator to record n (the sheet shows it) and brings it into the chart's view.
     void GoToRecord(int n);
@@ -159,6 +177,9 @@ class MainWindow : public QMainWindow {
     void SetCounterText(const QString& text);
     void RedrawChart();
     void SelectDefaultChannel();
+    // The selection without the chart's channels: session, title, selectors and colours.
+    void ApplySelection(int channel);
+    void SetNavigatorRange();
     void ConnectChart();
     // Where a key sends the navigator; none for a key it does not take.
     std::optional<int> NavigatorKeyTarget(int key) const;
@@ -177,10 +198,13 @@ class MainWindow : public QMainWindow {
     HistoryChart* chart_ = nullptr;
     ChannelChartDrawer chartDrawer_;
     std::vector<int> chartChannels_;
+    std::vector<int> chartColours_;  // one slot per charted channel
     bool controlClick_ = false;
     QCheckBox* chartTypeBox_ = nullptr;
     QPushButton* snapshotButton_ = nullptr;
     QLineEdit* statusLine_ = nullptr;
+    MessageLog messages_;
+    MessagesWindow* messagesWindow_ = nullptr;
     QLineEdit* recordCounter_ = nullptr;
     QScrollBar* navigator_ = nullptr;
     QAction* openKiss_ = nullptr;
@@ -197,6 +221,7 @@ class MainWindow : public QMainWindow {
     SelectionFrame* selectionMark_ = nullptr;
     bool statusShowsLimits_ = false;
     LoadStatistics statistics_;  // for the value boxes' tooltips
+    ReceptionSpan timeSpan_;
     bool placed_ = false;
     QImage canvas_;
 };

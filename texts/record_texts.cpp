@@ -9,25 +9,24 @@ namespace morvane {
 
 namespace {
 
-// Record n of a store; one that was never created (past the store's growth) holds zeros.
-const TelemetryRecord& RecordOrEmpty(const RecordStore& store, int n) {
-    static const TelemetryRecord kEmpty{};
-    const TelemetryRecord* record = store.Record(n);
-    return record != nullptr ? *record : kEmpty;
+// Record n of the current load, or none where n lies outside the store's count.
+const TelemetryRecord* LoadedRecord(const RecordStore& store, int n) {
+    return n >= 1 && n <= store.Count() ? store.Record(n) : nullptr;
 }
 
 }  // namespace
 
 std::optional<SheetTexts> RecordValueTexts(const DecoderSession& session, int n,
                                            const QLocale& locale) {
-    if (n < 1)
+    const TelemetryRecord* eps = LoadedRecord(session.epsStore, n);
+    const TelemetryRecord* uhf = LoadedRecord(session.uhfStore, n);
+    if (eps == nullptr && uhf == nullptr)
         return std::nullopt;
-    const TelemetryRecord& eps = RecordOrEmpty(session.epsStore, n);
-    const TelemetryRecord& uhf = RecordOrEmpty(session.uhfStore, n);
     SheetTexts texts;
     for (int channel = 0; channel < kChannelCount; ++channel) {
-        const TelemetryRecord& record = channel < kFirstUhfChannel ? eps : uhf;
-        texts[channel] = ChannelValueText(channel, record.values[channel], locale);
+        const TelemetryRecord* record = channel < kFirstUhfChannel ? eps : uhf;
+        if (record != nullptr)
+            texts[channel] = ChannelValueText(channel, record->values[channel], locale);
     }
     return texts;
 }
@@ -48,20 +47,58 @@ SheetChannelTexts RecordSheetTexts(const DecoderSession& session, int n, const Q
     return texts;
 }
 
-std::optional<QString> TimeSpanText(const DecoderSession& session) {
-    const int count = session.epsStore.Count();
-    if (count < 1)
+NavigatorRange NavigatorRangeOf(const DecoderSession& session) {
+    const int eps = session.epsStore.Count();
+    if (eps > 0)
+        return {1, eps};
+    return session.uhfStore.Count() > 0 ? NavigatorRange{1, 1} : NavigatorRange{};
+}
+
+void ReceptionSpan::Update(const RecordStore& store) {
+    int from = mark_.count + 1;
+    if (store_ != &store || !store.OnlyAppendedSince(mark_)) {
+        *this = {};
+        from = 1;
+    }
+    const int count = store.Count();
+    for (int n = from; n <= count; ++n) {
+        const TimestampText& text = store.Record(n)->timestamp;
+        const std::optional<UtcMicroseconds> time = ReadReceptionTime(text.View());
+        if (!time)
+            continue;
+        if (!earliest_ || *time < *earliest_) {
+            earliest_ = time;
+            earliestText_ = text;
+        }
+        if (!latest_ || *time >= *latest_) {
+            latest_ = time;
+            latestText_ = text;
+        }
+    }
+    store_ = &store;
+    mark_ = store.Now();
+}
+
+std::optional<QString> ReceptionSpan::Text() const {
+    if (!earliest_)
         return std::nullopt;
-    return QStringLiteral("time span: ") + ToQString(session.epsStore.Record(1)->timestamp.View()) +
-           QStringLiteral(" -> ") + ToQString(session.epsStore.Record(count)->timestamp.View());
+    return QStringLiteral("time span: ") + ToQString(earliestText_.View()) +
+           QStringLiteral(" -> ") + ToQString(latestText_.View());
+}
+
+std::optional<QString> TimeSpanText(const DecoderSession& session) {
+    ReceptionSpan span;
+    span.Update(session.epsStore);
+    return span.Text();
 }
 
 std::optional<QString> ObcTimestampText(const DecoderSession& session, int n,
                                         const QLocale& locale) {
-    if (n < 1)
+    const TelemetryRecord* record = LoadedRecord(session.epsStore, n);
+    if (record == nullptr)
         return std::nullopt;
     return QStringLiteral("OBC Timestamp: ") +
-           DateTimeText(UnixSecondsToDate(RecordOrEmpty(session.epsStore, n).values[0]), locale);
+           DateTimeText(UnixSecondsToDate(record->values[0]), locale);
 }
 
 }  // namespace morvane

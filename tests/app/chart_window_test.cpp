@@ -174,6 +174,51 @@ TEST(ChartWindow, CtrlClickAddsChannelsOfOneBeaconAndAPlainClickReturnsToOne) {
     EXPECT_FALSE(f.window.ChannelSelector(23)->isChecked());
 }
 
+TEST(ChartWindow, AChannelKeepsItsColourAndCtrlClickOnTheSelectedOneHandsTheSelectionOn) {
+    WindowFixture f;
+    HistoryChart* chart = f.window.Chart();
+    auto ctrlClick = [&](int channel) {
+        QTest::mouseClick(f.window.ChannelSelector(channel), Qt::LeftButton, Qt::ControlModifier,
+                          QPoint(5, 8));
+    };
+    auto colours = [&] {
+        std::vector<QColor> shown;
+        for (int s = 0; s < chart->SeriesCount(); ++s)
+            shown.push_back(chart->ColourOf(s));
+        return shown;
+    };
+    f.commands.OpenPaths({kKiss});
+    ctrlClick(30);
+    ctrlClick(29);
+    ctrlClick(23);
+    const std::vector<QColor> before = colours();  // 15, 30, 29, 23
+    ctrlClick(30);
+    EXPECT_EQ(colours(), (std::vector<QColor>{before[0], before[2], before[3]}));
+    ctrlClick(24);  // takes the colour that is free
+    EXPECT_EQ(colours(), (std::vector<QColor>{before[0], before[2], before[3], before[1]}));
+
+    // On the selected channel: the next charted one is selected, each keeps its colour.
+    ctrlClick(15);
+    EXPECT_EQ(f.window.ChartChannels(), (std::vector<int>{29, 23, 24}));
+    EXPECT_EQ(f.session.selectedChannel, 29);
+    EXPECT_TRUE(f.window.ChartFrame()->title().startsWith("Battery Curr"));
+    EXPECT_FALSE(f.window.ChannelSelector(15)->isChecked());
+    for (int channel : {29, 23, 24})
+        EXPECT_TRUE(f.window.ChannelSelector(channel)->isChecked()) << channel;
+    EXPECT_EQ(colours(), (std::vector<QColor>{before[2], before[3], before[1]}));
+    EXPECT_EQ(chart->SeriesCaption(0), "Battery Curr");
+
+    // Charted alone, it stays, and the status line says why.
+    ctrlClick(23);
+    ctrlClick(24);
+    ctrlClick(29);
+    EXPECT_EQ(f.window.ChartChannels(), (std::vector<int>{29}));
+    EXPECT_TRUE(f.window.ChannelSelector(29)->isChecked());
+    EXPECT_EQ(f.window.StatusLine()->text(),
+              "channel 29 is the selected channel and stays charted: Ctrl+click other channels "
+              "to add them, click one to select it");
+}
+
 TEST(ChartWindow, SaveChartWritesAPngOrAnSvgPicture) {
     QTemporaryDir dir;
     WindowFixture f;

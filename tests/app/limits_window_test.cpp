@@ -1,6 +1,7 @@
 // The window with limits: box colours, the selection frame, the status line, jump keys,
 // tooltips, the chart's limits, and where limits come from.
 #include <cmath>
+#include <sstream>
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -101,7 +102,7 @@ TEST(LimitsWindow, WithoutLimitsTheSheetLooksAsAlways) {
     // A limits file without a limit changes nothing either.
     QTemporaryDir dir;
     const QString empty = WriteFile(dir, "empty.ini", "# nothing yet\n");
-    EXPECT_EQ(ApplyLimitsFile(f.window, empty), "limits for 0 channels from " + empty);
+    EXPECT_EQ(ApplyLimitsFile(f.window, empty).text, "limits for 0 channels from " + empty);
     f.window.SetStatusText(kLegacy);
     expectTodaysLook();
 }
@@ -347,6 +348,62 @@ TEST(LimitsWindow, LimitsComeFromBesideTheProgramTheMenuAndTheCommandLine) {
         EXPECT_EQ(parsed.limitsPath, line.limits);
         EXPECT_EQ(!parsed.error.isEmpty(), line.error);
     }
+}
+
+// "morvane --limits FILE RECORDING": the load's own messages must not hide what is wrong with
+// the limits file; it is said as Load Limits... says it, on standard error too.
+TEST(LimitsWindow, ProblemsOfTheCommandLinesLimitsFileAreStillShownAfterTheLoad) {
+    QTemporaryDir folder;
+    const QString missing = folder.filePath(QStringLiteral("missing.ini"));
+    const QString bad =
+        WriteFile(folder, "bad.ini", "22 = -20, -10, 40, 50\nfoo = 1,2,3,4\n22 = 1,2\n");
+    const QString badFirst = bad + ":2: unknown channel 'foo'";
+    const struct {
+        QString path;
+        QString status;
+        QString toolTip;
+        std::string err;
+    } cases[] = {
+        {missing, "Could not read " + missing + ": No such file or directory",
+         "Could not read " + missing + ": No such file or directory",
+         "morvane: Could not read " + missing.toStdString() + ": No such file or directory\n"},
+        {bad, badFirst + " (and 1 more)",
+         badFirst + "\n" + bad +
+             ":3: expected 4 bounds separated by commas (red_low, yellow_low, "
+             "yellow_high, red_high), found 2",
+         "morvane: " + badFirst.toStdString() + "\nmorvane: " + bad.toStdString() +
+             ":3: expected 4 bounds separated by commas (red_low, yellow_low, yellow_high, "
+             "red_high), found 2\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        WindowFixture f;
+        WindowArguments arguments;
+        arguments.files = {kLegacy};
+        arguments.limitsPath = c.path;
+        std::ostringstream err;
+        OpenCommandLine(f.commands, f.window, arguments, err);
+        EXPECT_EQ(f.session.epsStore.Count(), 24);
+        EXPECT_EQ(f.window.StatusLine()->text(), c.status);
+        EXPECT_EQ(f.window.StatusLine()->toolTip(), c.toolTip);
+        EXPECT_EQ(err.str(), c.err);
+        // Said once in the log, however often the status line shows it.
+        int logged = 0;
+        for (const MessageLog::Entry& entry : f.window.Messages().Entries())
+            logged += entry.text == c.status;
+        EXPECT_EQ(logged, 1);
+    }
+
+    // A good file says nothing on standard error and leaves the status line to the load.
+    WindowFixture f;
+    WindowArguments arguments;
+    arguments.files = {kLegacy};
+    arguments.limitsPath = WriteFile(folder, "good.ini", kLimits);
+    std::ostringstream err;
+    OpenCommandLine(f.commands, f.window, arguments, err);
+    EXPECT_EQ(err.str(), "");
+    EXPECT_TRUE(f.window.Limits()[22].has_value());
+    EXPECT_FALSE(f.window.StatusLine()->text().startsWith("limits for"));
 }
 
 TEST(LimitsWindow, LimitsLoadedBeforeAnyRecordLeaveTheEmptySheetAsItWas) {

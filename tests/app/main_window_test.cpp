@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
+#include <QAction>
 #include <QCheckBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
 
 #include "sheet/history_chart.h"
+#include "sheet/messages_window.h"
 #include "window_test_support.h"
 
 namespace morvane {
@@ -69,13 +75,13 @@ TEST(MainWindow, TitleMenusAndInitialState) {
     QStringList menus;
     for (QAction* action : f.window.menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{"File", "TLM File", "Info"}));
+    EXPECT_EQ(menus, (QStringList{"File", "TLM File", "Messages", "Info"}));
     QStringList items;
     for (QAction* action : f.window.menuBar()->actions()[0]->menu()->actions())
         items << action->text();
     EXPECT_EQ(items, (QStringList{"Open KISS File", "Open Text File (gr-satellites)",
-                                  "Open SatNOGS Export", "Connect to KISS Server...",
-                                  "Disconnect", "Exit"}));
+                                  "Open SatNOGS Export", "Connect to KISS Server...", "Disconnect",
+                                  "Exit"}));
     EXPECT_EQ(f.window.EpsFrame()->title(), "EPS beacon");
     EXPECT_EQ(f.window.ChannelSelector(58)->text(), "allowed Relay Count");
     EXPECT_EQ(f.window.UnitLabel(41)->text(), "C");
@@ -89,15 +95,13 @@ TEST(MainWindow, TitleMenusAndInitialState) {
     EXPECT_EQ(f.window.ChartFrame()->title(), "");
 }
 
-TEST(MainWindow, NavigatingBeforeAnyLoadShowsZerosAndAnEmptyTotal) {
+TEST(MainWindow, NavigatingBeforeAnyLoadShowsNoValuesAndAnEmptyTotal) {
     WindowFixture f;
     f.window.NavigatorChanged();
     EXPECT_EQ(f.window.RecordCounter()->text(), "#1 / ");
-    EXPECT_EQ(f.window.ValueBox(0)->text(), "0");
-    EXPECT_EQ(f.window.ValueBox(21)->text(), "False");
-    EXPECT_EQ(f.window.ValueBox(41)->text(), "0.0");
-    EXPECT_EQ(f.window.ValueBox(49)->text(), "0x0");
-    EXPECT_EQ(f.window.ObcTimeLabel()->text(), "OBC Timestamp: 1/1/70");
+    for (int channel : {0, 21, 41, 49, 55})
+        EXPECT_EQ(f.window.ValueBox(channel)->text(), "") << channel;
+    EXPECT_EQ(f.window.ObcTimeLabel()->text(), "");
     EXPECT_EQ(f.window.TimeSpanLabel()->text(), "");
 }
 
@@ -142,7 +146,7 @@ TEST(MainWindow, LoadNavigateAndCounterQuirks) {
 
     f.window.Navigator()->setValue(20);
     EXPECT_EQ(f.window.RecordCounter()->text(), "#20 / 24");
-    EXPECT_EQ(f.window.ValueBox(50)->text(), "0");  // UHF record 20 lies above the UHF count
+    EXPECT_EQ(f.window.ValueBox(50)->text(), "");  // UHF record 20 lies above the UHF count
     f.window.ChannelSelector(55)->click();
     EXPECT_EQ(f.window.RecordCounter()->text(), "#20 / 24");  // unchanged until the navigator moves
     f.window.Navigator()->setValue(21);
@@ -164,6 +168,79 @@ TEST(MainWindow, TheChartFollowsAReloadOfFewerRecords) {
     EXPECT_EQ(f.window.Chart()->RowLabelText(1), "21:19:13");
     EXPECT_EQ(f.window.Chart()->RowLabelText(24), "21:35:11");
     EXPECT_EQ(f.window.Chart()->RowValue(1), f.session.epsStore.Record(1)->values[15]);
+}
+
+// A load or a connection that brings no record shows nothing of the records before it.
+TEST(MainWindow, ANewLoadWithoutRecordsLeavesNothingOfTheOldOnScreen) {
+    QTemporaryDir dir;
+    const QString empty = dir.filePath(QStringLiteral("empty.txt"));
+    QFile file(empty);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    const auto expectNothingShown = [](WindowFixture& f, const char* step) {
+        SCOPED_TRACE(step);
+        EXPECT_EQ(f.window.RecordCounter()->text(), "#0 / 0");
+        for (int channel = 0; channel < kChannelCount; ++channel)
+            EXPECT_EQ(f.window.ValueBox(channel)->text(), "") << channel;
+        EXPECT_EQ(f.window.TimeSpanLabel()->text(), "");
+        EXPECT_EQ(f.window.ObcTimeLabel()->text(), "");
+        EXPECT_EQ(f.window.Chart()->RowCount(), 0);
+        EXPECT_EQ(f.window.Chart()->Placeholder(), "no records");
+        // Where the old bars stood nothing answers a click.
+        EXPECT_EQ(f.window.Chart()->RowAt(f.window.Chart()->rect().center()), 0);
+    };
+    const auto loadRecording = [](WindowFixture& f) {
+        f.commands.OpenPaths({QStringLiteral(MORVANE_TEST_DATA "/grsatellites-2026.kss")});
+        f.window.Navigator()->setValue(18);
+        ASSERT_EQ(f.window.RecordCounter()->text(), "#18 / 36");
+        ASSERT_FALSE(f.window.TimeSpanLabel()->text().isEmpty());
+    };
+
+    WindowFixture f;
+    loadRecording(f);
+    f.commands.OpenPaths({empty});
+    expectNothingShown(f, "a file without records");
+
+    // A connection that has brought nothing yet (nothing listens on the port).
+    loadRecording(f);
+    f.connectDialog.answer = LiveRequest{{QStringLiteral("127.0.0.1"), 9}, QString()};
+    f.live.Connect();
+    expectNothingShown(f, "a connection without records");
+    f.live.Disconnect();
+    expectNothingShown(f, "after the connection");
+}
+
+TEST(MainWindow, TheWholeStatusTextIsReachableAndTheSessionsMessagesAreLogged) {
+    WindowFixture f;
+    const QString longText =
+        QStringLiteral("Could not read /a/rather/long/path/to/a/satnogs/export.csv: line 7: ") +
+        QString(200, QLatin1Char('x'));
+    f.window.SetStatusText(longText);
+    EXPECT_EQ(f.window.StatusLine()->toolTip(), longText);
+    f.window.SetStatusText(QStringLiteral("first of two"),
+                           QStringLiteral("first of two\nsecond of two"));
+    EXPECT_EQ(f.window.StatusLine()->toolTip(), "first of two\nsecond of two");
+    // What only shows for the moment (the file a load reads) stays out of the log.
+    f.window.ShowStatusOnly(QStringLiteral("/data/pass.kss"));
+
+    ASSERT_EQ(f.window.Messages().Entries().size(), 2u);
+    EXPECT_EQ(f.window.Messages().Entries()[0].text, longText);
+    EXPECT_EQ(f.window.MessagesView(), nullptr);
+    QAction* messages = f.window.findChild<QAction*>(QStringLiteral("MnuMessages"));
+    ASSERT_NE(messages, nullptr);
+    messages->trigger();
+    ASSERT_NE(f.window.MessagesView(), nullptr);
+    EXPECT_TRUE(f.window.MessagesView()->isVisible());
+    const QString shown = f.window.MessagesView()->Text()->toPlainText();
+    EXPECT_TRUE(shown.contains(longText));
+    EXPECT_TRUE(shown.contains("\n    second of two"));
+    EXPECT_FALSE(shown.contains("pass.kss"));
+    // Open, it follows the messages; a click on the status line brings it up again.
+    f.window.SetStatusText(QStringLiteral("third"));
+    EXPECT_TRUE(f.window.MessagesView()->Text()->toPlainText().endsWith("  third"));
+    f.window.MessagesView()->close();
+    QTest::mouseClick(f.window.StatusLine(), Qt::LeftButton);
+    EXPECT_TRUE(f.window.MessagesView()->isVisible());
 }
 
 }  // namespace

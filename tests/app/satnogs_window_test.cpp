@@ -1,8 +1,12 @@
 // The window's commands for SatNOGS DB exports and the records' files, through their seams.
+#include <algorithm>
+#include <string>
+
 #include <gtest/gtest.h>
 #include <QCheckBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QScrollBar>
@@ -66,12 +70,25 @@ TEST(SatnogsWindow, OpenMergesByDefaultAndKeepsTheChoiceOfTheCheckBox) {
     const int unmerged = f.session.epsStore.Count();
     EXPECT_EQ(unmerged, 2 * 79);
     EXPECT_TRUE(f.window.RecordCounter()->toolTip().isEmpty());
+    // The exports list the newest first: the time span still runs from earliest to latest.
+    std::string earliest = "9999", latest;
+    for (int n = 1; n <= unmerged; ++n) {
+        const std::string time(f.session.epsStore.Record(n)->timestamp.View());
+        earliest = std::min(earliest, time);
+        latest = std::max(latest, time);
+    }
+    ASSERT_LT(earliest, latest);
+    EXPECT_EQ(f.window.TimeSpanLabel()->text().toStdString(),
+              "time span: " + earliest + " -> " + latest);
     f.dialog.answer = {};
     f.commands.OpenSatnogsExports();
     EXPECT_EQ(f.dialog.mergeShown.last(), false);
     EXPECT_EQ(f.session.epsStore.Count(), unmerged);
     f.commands.OpenKissFiles();  // the same files, read as KISS: no FEND in them
     EXPECT_EQ(f.session.epsStore.Count(), 0);
+    EXPECT_EQ(f.window.RecordCounter()->text(), "#0 / 0");
+    EXPECT_EQ(f.window.TimeSpanLabel()->text(), "");
+    EXPECT_EQ(f.window.ValueBox(30)->text(), "");
 
     QStringList many;
     for (int i = 0; i < 300; ++i)

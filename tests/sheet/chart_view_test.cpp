@@ -1,8 +1,10 @@
 // The chart's view: zoom and pan by mouse and keys, the time axis, the statistics of what is
 // visible, several series.
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -273,6 +275,47 @@ TEST(ChartView, TheContextMenuOffersTheChartsActions) {
                                   "Statistics Line", "Save Chart as PNG/SVG..."}));
     chart.StatisticsAction()->trigger();
     EXPECT_FALSE(chart.StatisticsShown());
+}
+
+// The time axis's grid lies behind the series: a bar under a grid line keeps its colour.
+TEST(ChartView, OnTheTimeAxisTheGridLiesUnderTheSeries) {
+    DecoderSession session;
+    for (int minute = 0; minute < 20; ++minute) {
+        const std::string time = QStringLiteral("2026-11-28 10:%1:00")
+                                     .arg(minute, 2, 10, QLatin1Char('0'))
+                                     .toStdString();
+        testing::AppendTestRecord(session, BeaconKind::Eps, time.c_str(),
+                                  {{30, minute % 2 == 0 ? 50.0 : 100.0}});
+    }
+    HistoryChart chart;
+    chart.resize(681, 289);
+    ChannelChartDrawer drawer;
+    drawer.Draw(chart, session, 30, true);
+    chart.SetXAxis(HistoryChart::XAxis::Time);
+    QImage image(chart.size(), QImage::Format_RGB32);
+    chart.render(&image);
+
+    const ChartGeometry g = chart.Geometry();
+    const int y = static_cast<int>((g.plot.bottom() + chart.YOfValue(50)) / 2);  // in every bar
+    const std::vector<AxisLabel> labels = chart.XAxisLabels();
+    ASSERT_FALSE(labels.empty());
+    double firstRow = labels.front().box.top();
+    for (const AxisLabel& label : labels)
+        firstRow = std::min(firstRow, label.box.top());
+    int checked = 0;
+    for (const AxisLabel& label : labels) {
+        if (label.box.top() != firstRow)
+            continue;
+        const int x = static_cast<int>(std::round(label.anchor - 0.5));
+        // Only where a bar stands: the grid shows between the bars.
+        if (image.pixelColor(x - 3, y) != HistoryChart::SeriesColour(0) ||
+            image.pixelColor(x + 3, y) != HistoryChart::SeriesColour(0))
+            continue;
+        EXPECT_EQ(image.pixelColor(x, y), HistoryChart::SeriesColour(0))
+            << label.text.toStdString();
+        ++checked;
+    }
+    EXPECT_GE(checked, 2);
 }
 
 }  // namespace
