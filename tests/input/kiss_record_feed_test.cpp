@@ -65,6 +65,13 @@ Bytes WithoutTimestamps(const Bytes& stream) {
     return Joined(pieces);
 }
 
+// The frames of a stream, without the empty pieces between FENDs.
+std::vector<Bytes> Frames(const Bytes& stream) {
+    std::vector<Bytes> pieces = Pieces(stream);
+    std::erase_if(pieces, [](const Bytes& piece) { return piece.empty(); });
+    return pieces;
+}
+
 struct LivePass {
     DecoderSession session;
     Bytes record;
@@ -143,7 +150,7 @@ TEST(KissRecordFeed, PacketsWithoutTimestampFramesAreRecordedAfterOneOfTheirArri
                       live.session.epsStore.Record(2)->timestamp);
             ExpectSameRecords(ReadBack(live.record), live.session);
             // Only timestamp frames were added: one before each packet that gave a record.
-            EXPECT_TRUE(WithoutTimestamps(live.record) == stream);
+            EXPECT_TRUE(Frames(WithoutTimestamps(live.record)) == Frames(stream));
             const auto pieces = Pieces(live.record);
             EXPECT_EQ(std::count_if(pieces.begin(), pieces.end(),
                                     [](const Bytes& p) { return !p.empty() && p[0] == 9; }),

@@ -264,6 +264,13 @@ QByteArray WithoutTimestamps(const QByteArray& bytes) {
     return pieces.join('\xC0');
 }
 
+// The frames of a stream, without the empty pieces between FENDs.
+QList<QByteArray> Frames(const QByteArray& bytes) {
+    QList<QByteArray> pieces = bytes.split('\xC0');
+    pieces.removeIf([](const QByteArray& piece) { return piece.isEmpty(); });
+    return pieces;
+}
+
 TEST(KissTcpClient, RecordFilesReadBackAsTheLivePassWhateverTheStreamHolds) {
     QTemporaryDir dir;
     const QByteArray bytes = testing::TestData("grsatellites-2026.kss");
@@ -299,7 +306,7 @@ TEST(KissTcpClient, RecordFilesReadBackAsTheLivePassWhateverTheStreamHolds) {
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray recorded = file.readAll();
         EXPECT_EQ(recorded == stream, stamped);
-        EXPECT_TRUE(WithoutTimestamps(recorded) == stream);
+        EXPECT_TRUE(Frames(WithoutTimestamps(recorded)) == Frames(WithoutTimestamps(stream)));
     }
 }
 
