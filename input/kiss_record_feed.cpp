@@ -35,16 +35,16 @@ void KissRecordFeed::Feed(std::span<const std::uint8_t> bytes) {
 }
 
 void KissRecordFeed::Hold(std::span<const std::uint8_t> bytes) {
-    if (passing_) {
-        sink_(bytes);
-        return;
-    }
-    held_.insert(held_.end(), bytes.begin(), bytes.end());
-    if (held_.size() > kLongestRawFrame) {
-        sink_(held_);
+    if (!passing_ && held_.size() + bytes.size() > kLongestRawFrame) {
+        if (!held_.empty())
+            sink_(held_);
         held_.clear();
         passing_ = true;
     }
+    if (passing_)
+        sink_(bytes);
+    else
+        held_.insert(held_.end(), bytes.begin(), bytes.end());
 }
 
 bool KissRecordFeed::Interrupt() {

@@ -81,7 +81,8 @@ class KissTcpClient : public QObject {
     // Whether received bytes go to the record file.
     bool Recording() const { return recorder_.IsOpen(); }
     QString RecordPath() const { return recordPath_; }
-    // Bytes held for a frame being received; bounded by one frame.
+    // Bytes the decoder holds for a frame being received; bounded by one frame. (The record
+    // file's side holds that frame's raw bytes until it ends, at most twice as many.)
     std::size_t HeldBytes() const { return decoder_ ? decoder_->HeldBytes() : 0; }
 
   signals:

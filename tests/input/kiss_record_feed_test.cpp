@@ -117,7 +117,10 @@ TEST(KissRecordFeed, NoiseBetweenFramesTakesNoTimestampAwayAndIsRecordedByteForB
     for (const char* name : {"grsatellites-2026.kss", "text-timestamps-2018.kss"}) {
         const Bytes file = Recording(name);
         const DecoderSession fromFile = ReadBack(file);
-        for (const Bytes& stream : {file, WithNoise(file)}) {
+        // Also a piece too long to be a packet, whose bytes pass on before it ends.
+        Bytes overlong(5 * KissFrameCutter::kLongestFrame, 0x41);
+        overlong.insert(overlong.end(), file.begin(), file.end());
+        for (const Bytes& stream : {file, WithNoise(file), overlong}) {
             for (std::size_t chunk : {std::size_t{0}, std::size_t{1}, std::size_t{61}}) {
                 SCOPED_TRACE(std::string(name) + " " + std::to_string(stream.size()) +
                              " bytes in chunks of " + std::to_string(chunk));
