@@ -28,10 +28,10 @@ std::optional<LiveRequest> QtConnectDialog::Ask(QWidget* parent) {
     port->setValue(defaults.port);
     auto* record = new QCheckBox(QStringLiteral("Record the stream to a KISS file"), &dialog);
     record->setChecked(defaults.record);
-    auto* path = new QLineEdit(
+    const QString offered =
         DefaultRecordPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
-                          QDateTime::currentDateTimeUtc()),
-        &dialog);
+                          QDateTime::currentDateTimeUtc());
+    auto* path = new QLineEdit(offered, &dialog);
     auto* browse = new QPushButton(QStringLiteral("Browse..."), &dialog);
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
         const QString chosen = QFileDialog::getSaveFileName(&dialog, QString(), path->text(),
@@ -64,7 +64,9 @@ std::optional<LiveRequest> QtConnectDialog::Ask(QWidget* parent) {
     const LiveDefaults chosen{host->text().trimmed(), static_cast<quint16>(port->value()),
                               record->isChecked()};
     SaveLiveDefaults(settings, chosen);
-    return LiveRequest{{chosen.host, chosen.port}, chosen.record ? path->text() : QString()};
+    return LiveRequest{{chosen.host, chosen.port},
+                       chosen.record ? path->text() : QString(),
+                       chosen.record && path->text() == offered};
 }
 
 }  // namespace morvane

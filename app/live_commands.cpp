@@ -9,13 +9,11 @@
 namespace morvane {
 
 LiveCommands::LiveCommands(DecoderSession& session, MainWindow& window, Commands& commands,
-                           ConnectDialog& dialog, MessageBoxes& messages,
-                           KissTcpClient::Settings settings)
+                           ConnectDialog& dialog, KissTcpClient::Settings settings)
     : session_(session),
       window_(window),
       commands_(commands),
       dialog_(dialog),
-      messages_(messages),
       client_(session, std::move(settings)) {
     // The message log keeps what the connection did; its running counts only show.
     QObject::connect(&client_, &KissTcpClient::StatusChanged, &window_,
@@ -30,7 +28,7 @@ LiveCommands::LiveCommands(DecoderSession& session, MainWindow& window, Commands
     QObject::connect(&client_, &KissTcpClient::RecordsArrived, &window_,
                      [this] { ShowArrivals(); });
     QObject::connect(&client_, &KissTcpClient::RecordingFailed, &window_,
-                     [this](const QString& text) { RecordingFailed(text); });
+                     [this] { RecordingFailed(); });
 }
 
 void LiveCommands::Connect() {
@@ -44,7 +42,7 @@ void LiveCommands::Connect() {
     anyRecordShown_ = false;
     commands_.SetLiveRunning(true);
     window_.SetLiveConnected(true);
-    client_.Start(request->endpoint, request->recordPath);
+    client_.Start(request->endpoint, request->recordPath, request->makeFolder);
 }
 
 void LiveCommands::Disconnect() {
@@ -63,10 +61,10 @@ void LiveCommands::ShowArrivals() {
     anyRecordShown_ = anyRecordShown_ || anyRecord;
 }
 
-void LiveCommands::RecordingFailed(const QString& text) {
-    // Nothing is recorded, so the exports have no file to be named after.
+void LiveCommands::RecordingFailed() {
+    // Not everything is recorded, so the exports have no file to be named after. The status
+    // line says why; a box would hold the window up while frames arrive.
     session_.inputPath.clear();
-    messages_.Show(&window_, QStringLiteral("Not recording"), text, QMessageBox::Warning);
 }
 
 }  // namespace morvane

@@ -7,18 +7,17 @@ namespace morvane {
 class Commands;
 class ConnectDialog;
 class MainWindow;
-class MessageBoxes;
 struct DecoderSession;
 
 // "Connect to KISS Server..." and "Disconnect": a live pass decoded into the window as it
 // arrives. Connecting starts a new load, as an open command does; the record file, when there
 // is one, becomes the input path that the exports are named after. The open commands wait
-// until the user disconnects.
+// until the user disconnects. A record file that cannot be written is said in the status line;
+// it never holds the connection up.
 class LiveCommands {
   public:
     LiveCommands(DecoderSession& session, MainWindow& window, Commands& commands,
-                 ConnectDialog& dialog, MessageBoxes& messages,
-                 KissTcpClient::Settings settings = {});
+                 ConnectDialog& dialog, KissTcpClient::Settings settings = {});
 
     void Connect();
     // Ends the connection and closes the record file; nothing happens when none is running.
@@ -29,13 +28,12 @@ class LiveCommands {
 
   private:
     void ShowArrivals();
-    void RecordingFailed(const QString& text);
+    void RecordingFailed();
 
     DecoderSession& session_;
     MainWindow& window_;
     Commands& commands_;
     ConnectDialog& dialog_;
-    MessageBoxes& messages_;
     KissTcpClient client_;
     bool anyRecordShown_ = false;
     KissTcpClient::State loggedState_ = KissTcpClient::State::Idle;

@@ -68,7 +68,7 @@ int main(int argc, char* argv[]) {
     morvane::QtConnectDialog connectDialog;
     morvane::Commands commands(session, window, dialog, messages,
                                QApplication::applicationDirPath());
-    morvane::LiveCommands live(session, window, commands, connectDialog, messages);
+    morvane::LiveCommands live(session, window, commands, connectDialog);
     morvane::QtExportDialog exportDialog;
     morvane::ExportCommands exports(session, window, exportDialog);
     morvane::ConnectCommands(window, commands, live, exports);

@@ -41,10 +41,12 @@ class ExportDialog {
 };
 
 // What the connect dialog asks for: where the KISS server is, and the file that records the
-// stream (empty: nothing is recorded).
+// stream (empty: nothing is recorded). makeFolder: the file is the one offered by default, whose
+// folder (the documents folder) is made where it does not exist yet.
 struct LiveRequest {
     LiveEndpoint endpoint;
     QString recordPath;
+    bool makeFolder = false;
 };
 
 // The dialog of "Connect to KISS Server...": the user's answer, or none when cancelled.

@@ -180,14 +180,9 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
             return std::nullopt;
         }
         if (parser.isSet(duration)) {
-            bool ok = false;
-            const double seconds = parser.value(duration).toDouble(&ok);
-            if (!ok || !(seconds > 0) || seconds > 1e9) {
-                error = QStringLiteral("--duration takes a number of seconds above 0, not '%1'")
-                            .arg(parser.value(duration));
+            options.duration = ParseDuration(parser.value(duration), error);
+            if (!options.duration)
                 return std::nullopt;
-            }
-            options.duration = std::chrono::milliseconds(static_cast<qint64>(seconds * 1000));
         }
         if (parser.isSet(saveStream))
             options.saveStream = parser.value(saveStream);

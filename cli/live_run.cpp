@@ -1,5 +1,9 @@
 #include "cli/live_run.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -13,6 +17,15 @@ namespace morvane {
 namespace {
 
 constexpr std::chrono::milliseconds kSignalPoll{50};
+constexpr double kLongestDurationSeconds = 1e9;  // about 31 years
+// A QTimer counts its interval in an int of milliseconds: a longer duration is waited out in
+// steps, each re-armed until the deadline has passed.
+constexpr std::chrono::milliseconds kLongestStep = std::chrono::hours(1);
+
+std::chrono::milliseconds NextStep(const QDeadlineTimer& deadline) {
+    const qint64 remaining = std::max<qint64>(deadline.remainingTime(), 1);
+    return std::min(std::chrono::milliseconds(remaining), kLongestStep);
+}
 
 void Write(std::ostream& out, const QByteArray& bytes) {
     out.write(bytes.constData(), bytes.size());
@@ -20,6 +33,21 @@ void Write(std::ostream& out, const QByteArray& bytes) {
 }
 
 }  // namespace
+
+std::optional<std::chrono::milliseconds> ParseDuration(const QString& text, QString& error) {
+    bool ok = false;
+    const double seconds = text.toDouble(&ok);
+    if (!ok || std::isnan(seconds)) {
+        error = QStringLiteral("--duration takes a number of seconds, not '%1'").arg(text);
+        return std::nullopt;
+    }
+    if (!(seconds > 0) || seconds > kLongestDurationSeconds) {
+        error = QStringLiteral("--duration takes seconds above 0 and up to 1000000000, not '%1'")
+                    .arg(text);
+        return std::nullopt;
+    }
+    return std::chrono::milliseconds(static_cast<qint64>(std::ceil(seconds * 1000)));
+}
 
 LiveRunOutcome RunLiveDecoding(DecoderSession& session, const LiveRunOptions& options,
                                std::ostream& out, std::ostream& err) {
@@ -56,11 +84,17 @@ LiveRunOutcome RunLiveDecoding(DecoderSession& session, const LiveRunOptions& op
             client.Stop();
     });
     signalPoll.start(kSignalPoll);
+    const QDeadlineTimer end(options.duration.value_or(std::chrono::milliseconds(0)));
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &client, &KissTcpClient::Stop);
+    QObject::connect(&deadline, &QTimer::timeout, &client, [&] {
+        if (end.hasExpired())
+            client.Stop();
+        else
+            deadline.start(NextStep(end));
+    });
     if (options.duration)
-        deadline.start(*options.duration);
+        deadline.start(NextStep(end));
 
     client.Start(options.endpoint, options.saveStream.value_or(QString()));
     if (client.CurrentState() != KissTcpClient::State::Idle)

@@ -12,6 +12,10 @@
 
 namespace morvane {
 
+// --duration's value: a number of seconds above 0 and at most a billion, taken to the
+// millisecond (rounded up). Without a value, error says why.
+std::optional<std::chrono::milliseconds> ParseDuration(const QString& text, QString& error);
+
 struct LiveRunOptions {
     LiveEndpoint endpoint;
     std::optional<std::chrono::milliseconds> duration;

@@ -1,13 +1,17 @@
 // The KISS frame cutter as a live stream feeds it: the bytes in chunks of sizes the input's
 // first bytes choose, which must give the same records, counts and state as one whole feed, and
 // hold at most one frame's bytes between chunks. The stream's arrival clock is fixed, so both
-// feeds stamp packets without a timestamp frame alike.
+// feeds stamp packets without a timestamp frame alike. The chunks also go through the record
+// feed, whose record file, read as a KISS file, must give the same records, times included.
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <vector>
 
 #include "fuzz/fuzz_checks.h"
 #include "input/kiss_reader.h"
+#include "input/kiss_record_feed.h"
 
 using namespace morvane;
 
@@ -15,6 +19,22 @@ namespace {
 
 std::chrono::system_clock::time_point FixedClock() {
     return std::chrono::system_clock::time_point(std::chrono::seconds(1795858867));
+}
+
+bool SameRecords(const DecoderSession& a, const DecoderSession& b) {
+    if (fuzz::CountsOf(a).eps != fuzz::CountsOf(b).eps ||
+        fuzz::CountsOf(a).uhf != fuzz::CountsOf(b).uhf)
+        return false;
+    for (const BeaconKind kind : {BeaconKind::Eps, BeaconKind::Uhf}) {
+        for (int n = 1; n <= a.Store(kind).Count(); ++n) {
+            const TelemetryRecord& x = *a.Store(kind).Record(n);
+            const TelemetryRecord& y = *b.Store(kind).Record(n);
+            if (!(x.timestamp == y.timestamp) ||
+                std::memcmp(x.values.data(), y.values.data(), sizeof x.values) != 0)
+                return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -28,8 +48,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     static DecoderSession whole;
     static DecoderSession chunked;
+    static DecoderSession live;
+    static DecoderSession reopened;
     fuzz::StartRun(whole);
     fuzz::StartRun(chunked);
+    fuzz::StartRun(live);
+    fuzz::StartRun(reopened);
 
     KissDecoder wholeDecoder(whole);
     wholeDecoder.StampArrivals(FixedClock);
@@ -38,6 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     KissDecoder chunkDecoder(chunked);
     chunkDecoder.StampArrivals(FixedClock);
+    KissDecoder liveDecoder(live);
+    liveDecoder.StampArrivals(FixedClock);
+    std::vector<std::uint8_t> record;
+    KissRecordFeed feed(liveDecoder, [&record](std::span<const std::uint8_t> bytes) {
+        record.insert(record.end(), bytes.begin(), bytes.end());
+    });
     std::uint32_t state = seed * 2654435761u + 1;
     std::size_t at = 0;
     fuzz::Counts before = fuzz::CountsOf(chunked);
@@ -46,6 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t chunk = 1 + (state >> 16) % 700;  // one byte to past a whole frame
         const std::size_t take = std::min(chunk, stream.size() - at);
         chunkDecoder.Feed(stream.subspan(at, take));
+        feed.Feed(stream.subspan(at, take));
         at += take;
         fuzz::CheckCountsDidNotFall(before, chunked);
         before = fuzz::CountsOf(chunked);
@@ -53,6 +84,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                     "a stream holds at most one frame between chunks");
     }
     const bool chunkCut = chunkDecoder.Interrupt();
+    feed.Interrupt();
+    ReadResult read;
+    ProcessKissBytes(reopened, record, read);
+    fuzz::Check(SameRecords(live, chunked), "the record feed decodes as the decoder alone");
+    fuzz::Check(SameRecords(reopened, live), "the record file gives the live records back");
 
     fuzz::Check(wholeCut == chunkCut, "a frame is cut off the same way in chunks and whole");
     fuzz::Check(fuzz::SameState(whole, chunked), "chunks give the same records as a whole feed");

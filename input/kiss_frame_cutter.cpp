@@ -6,7 +6,7 @@ namespace morvane {
 
 namespace {
 
-constexpr std::uint8_t kFend = 0xC0;
+constexpr std::uint8_t kFend = kKissFend;
 constexpr std::uint8_t kFesc = 0xDB;
 constexpr std::uint8_t kTfend = 0xDC;
 constexpr std::uint8_t kTfesc = 0xDD;
@@ -19,6 +19,20 @@ std::size_t Find(std::span<const std::uint8_t> bytes, std::size_t from, std::uin
 }
 
 }  // namespace
+
+std::vector<std::uint8_t> KissFrame(std::uint8_t command, std::span<const std::uint8_t> data) {
+    std::vector<std::uint8_t> frame{kFend, command};
+    for (const std::uint8_t byte : data) {
+        if (byte == kFend || byte == kFesc) {
+            frame.push_back(kFesc);
+            frame.push_back(byte == kFend ? kTfend : kTfesc);
+        } else {
+            frame.push_back(byte);
+        }
+    }
+    frame.push_back(kFend);
+    return frame;
+}
 
 void KissFrameCutter::Feed(std::span<const std::uint8_t> bytes) {
     std::size_t start = 0;

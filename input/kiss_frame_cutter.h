@@ -4,10 +4,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "core/frame_buffer.h"
 
 namespace morvane {
+
+// The byte that ends (and may start) every KISS frame.
+inline constexpr std::uint8_t kKissFend = 0xC0;
+
+// One KISS frame as a TNC sends it: FEND, the command byte, the data with FEND and FESC
+// escaped, FEND. The cutter below gives the command byte and the data back.
+std::vector<std::uint8_t> KissFrame(std::uint8_t command, std::span<const std::uint8_t> data);
 
 // Receives the frames a KissFrameCutter cuts.
 class KissFrameSink {

@@ -42,8 +42,16 @@ void SetTimestampFromFrame(DecoderSession& session) {
     session.currentTimestamp.Assign({reinterpret_cast<const char*>(f.data()), size});
 }
 
+std::vector<std::uint8_t> TimestampFrame(std::uint64_t ms) {
+    std::array<std::uint8_t, 8> count{};
+    for (int i = 7; i >= 0; --i, ms >>= 8)
+        count[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(ms);
+    return KissFrame(kTimestampCommand, count);
+}
+
 bool KissDecoder::Interrupt() {
-    timestampSincePacket_ = false;
+    timestampSinceRecord_ = false;
+    arrivalStamp_.reset();
     if (!cutter_.DiscardPartialFrame())
         return false;
     ++counts_.frames;
@@ -59,23 +67,33 @@ void KissDecoder::OnOversizedFrame() {
 
 void KissDecoder::OnFrame(std::span<const std::uint8_t> frame) {
     DecoderSession& session = session_;
+    arrivalStamp_.reset();
     CopyIntoFrameBuffer(session, frame.subspan(1));
     if (frame[0] == kTimestampCommand) {
         SetTimestampFromFrame(session);
-        timestampSincePacket_ = true;
+        timestampSinceRecord_ = true;
         return;
     }
     ++counts_.frames;
-    if (clock_ && !timestampSincePacket_) {
+    std::optional<std::uint64_t> stamp;
+    const TimestampText before = session.currentTimestamp;
+    if (clock_ && !timestampSinceRecord_) {
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(clock_().time_since_epoch());
         char text[19];
-        if (ms.count() >= 0 && FormatUtcMilliseconds(static_cast<std::uint64_t>(ms.count()), text))
+        if (ms.count() >= 0 &&
+            FormatUtcMilliseconds(static_cast<std::uint64_t>(ms.count()), text)) {
             session.currentTimestamp.Assign({text, sizeof text});
+            stamp = static_cast<std::uint64_t>(ms.count());
+        }
     }
-    timestampSincePacket_ = false;
-    if (!DispatchBufferedPacket(session))
+    if (!DispatchBufferedPacket(session)) {
         ++counts_.framesDropped;
+        session.currentTimestamp = before;
+        return;
+    }
+    timestampSinceRecord_ = false;
+    arrivalStamp_ = stamp;
 }
 
 namespace {

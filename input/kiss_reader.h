@@ -3,8 +3,11 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/decoder_session.h"
 #include "input/block_reader.h"
@@ -31,10 +34,17 @@ class KissDecoder : private KissFrameSink {
     KissDecoder(const KissDecoder&) = delete;
     KissDecoder& operator=(const KissDecoder&) = delete;
 
-    // For live streams: a packet that no timestamp frame has preceded since the previous packet
-    // is stamped with the clock's time (UTC) when it arrives. Without this (files), the last
-    // timestamp carries over.
+    // For live streams: a packet that gives a record while no timestamp frame has come since the
+    // previous record is stamped with the clock's time (UTC) when it arrives. Frames that give
+    // no record leave the time as it was, so noise between a timestamp frame and its packet
+    // does not take the packet's time away. Without this (files), the last timestamp carries
+    // over.
     void StampArrivals(Clock clock) { clock_ = std::move(clock); }
+
+    // The arrival time, in milliseconds since 1970, that the last frame's record was stamped
+    // with, once: a record file puts a timestamp frame of it before the packet, so that the file
+    // gives the same time when it is read.
+    std::optional<std::uint64_t> TakeArrivalStamp() { return std::exchange(arrivalStamp_, {}); }
 
     void Feed(std::span<const std::uint8_t> bytes) { cutter_.Feed(bytes); }
 
@@ -56,7 +66,8 @@ class KissDecoder : private KissFrameSink {
     KissFrameCutter cutter_;
     KissCounts counts_;
     Clock clock_;
-    bool timestampSincePacket_ = false;
+    bool timestampSinceRecord_ = false;
+    std::optional<std::uint64_t> arrivalStamp_;
 };
 
 // Reads a KISS file into the session's stores. A file that cannot be read fails.
@@ -71,6 +82,10 @@ void ProcessKissBytes(DecoderSession& session, std::span<const std::uint8_t> byt
 // with a digit are a big-endian count of milliseconds since 1970 (UTC); otherwise the frame's
 // first 19 characters are the text.
 void SetTimestampFromFrame(DecoderSession& session);
+
+// The timestamp frame of a count of milliseconds since 1970, as gr-satellites writes one: command
+// 9 with the count in 8 big-endian bytes, which SetTimestampFromFrame reads back.
+std::vector<std::uint8_t> TimestampFrame(std::uint64_t ms);
 
 // "YYYY-MM-DD hh:mm:ss" in UTC of a count of milliseconds since 1970; false past year 9999.
 bool FormatUtcMilliseconds(std::uint64_t ms, char (&text)[19]);

@@ -29,20 +29,21 @@ KissTcpClient::~KissTcpClient() {
     Stop();
 }
 
-void KissTcpClient::Start(const LiveEndpoint& endpoint, const QString& recordPath) {
+void KissTcpClient::Start(const LiveEndpoint& endpoint, const QString& recordPath,
+                          bool makeFolder) {
     Stop();
     endpoint_ = endpoint;
     recordPath_ = recordPath;
+    makeRecordFolder_ = makeFolder;
+    recordOpened_ = false;
+    recordingProblem_.clear();
     counts_ = {};
     lastError_.clear();
     everConnected_ = false;
     decoder_ = std::make_unique<KissDecoder>(session_);
     decoder_->StampArrivals(settings_.clock);
-    if (!recordPath.isEmpty()) {
-        QString reason;
-        if (!recorder_.Open(recordPath, reason))
-            emit RecordingFailed(NotRecordingText(recordPath, reason));
-    }
+    feed_ = std::make_unique<KissRecordFeed>(
+        *decoder_, [this](std::span<const std::uint8_t> bytes) { Record(bytes); });
     Connect();
 }
 
@@ -57,14 +58,15 @@ void KissTcpClient::Stop() {
     recorder_.Close();
     refreshTimer_.stop();
     Refresh();
-    SetState(State::Idle, DisconnectedStatus(Endpoint(), counts_));
+    SetState(State::Idle, everConnected_ ? DisconnectedStatus(Endpoint(), counts_)
+                                         : NeverConnectedStatus(Endpoint(), lastError_));
 }
 
 void KissTcpClient::CloseSocket() {
     closingSocket_ = true;
     socket_.abort();
     closingSocket_ = false;
-    decoder_->Interrupt();
+    feed_->Interrupt();
     SyncFrameCounts();
 }
 
@@ -98,18 +100,18 @@ void KissTcpClient::OnReadyRead() {
         const QByteArray data = socket_.readAll();
         if (data.isEmpty())
             break;
-        // Recorded before it is decoded, so that a crash in decoding loses nothing received.
-        if (recorder_.IsOpen()) {
+        if (!recordOpened_ && !recordPath_.isEmpty()) {
+            recordOpened_ = true;
             QString reason;
-            if (!recorder_.Append(data.constData(), data.size(), reason))
-                emit RecordingFailed(NotRecordingText(recordPath_, reason));
+            if (!recorder_.Open(recordPath_, makeRecordFolder_, reason))
+                RecordingStopped(reason);
         }
         counts_.bytes += data.size();
         const int eps = session_.epsStore.Count();
         const int uhf = session_.uhfStore.Count();
         const int frames = counts_.frames;
-        decoder_->Feed({reinterpret_cast<const std::uint8_t*>(data.constData()),
-                        static_cast<std::size_t>(data.size())});
+        feed_->Feed({reinterpret_cast<const std::uint8_t*>(data.constData()),
+                     static_cast<std::size_t>(data.size())});
         SyncFrameCounts();
         counts_.epsRecords += session_.epsStore.Count() - eps;
         counts_.uhfRecords += session_.uhfStore.Count() - uhf;
@@ -120,6 +122,22 @@ void KissTcpClient::OnReadyRead() {
         if (counts_.frames != frames)
             ScheduleRefresh();
     }
+}
+
+void KissTcpClient::Record(std::span<const std::uint8_t> bytes) {
+    if (!recorder_.IsOpen())
+        return;
+    QString reason;
+    if (!recorder_.Append(reinterpret_cast<const char*>(bytes.data()),
+                          static_cast<qint64>(bytes.size()), reason))
+        RecordingStopped(reason);
+}
+
+void KissTcpClient::RecordingStopped(const QString& reason) {
+    recorder_.Close();
+    recordingProblem_ = NotRecordingText(recordPath_, reason);
+    UpdateStatus(baseStatus_);
+    emit RecordingFailed(recordingProblem_);
 }
 
 void KissTcpClient::OnSocketError() {
@@ -185,10 +203,12 @@ void KissTcpClient::SetState(State state, const QString& status) {
 }
 
 void KissTcpClient::UpdateStatus(const QString& status) {
-    if (status == status_)
+    baseStatus_ = status;
+    const QString shown = WithRecordingProblem(status, recordingProblem_);
+    if (shown == status_)
         return;
-    status_ = status;
-    emit StatusChanged(status);
+    status_ = shown;
+    emit StatusChanged(shown);
 }
 
 }  // namespace morvane

@@ -10,6 +10,7 @@
 
 #include "core/decoder_session.h"
 #include "input/kiss_reader.h"
+#include "input/kiss_record_feed.h"
 #include "live/live_status.h"
 #include "live/stream_recorder.h"
 
@@ -17,10 +18,13 @@ namespace morvane {
 
 // A KISS-over-TCP client for a live pass: connects to a KISS server (gr-satellites'
 // --kiss_server, Direwolf, soundmodems), decodes every frame into the session's stores as it
-// arrives, and appends every byte received to an optional record file. It only connects where it
-// is told; it listens nowhere.
+// arrives, and appends every byte received to an optional record file, which read later as a KISS
+// file gives the same records and times: where a packet came without a timestamp frame, a
+// timestamp frame of its arrival time goes before it in the file. It only connects where it is
+// told; it listens nowhere.
 //
-// Lifetime of a session: Start() opens the record file and connects; after a failed connect or a
+// Lifetime of a session: Start() connects; the record file is opened (created) when the first
+// byte arrives, so a connect that brings nothing leaves no file. After a failed connect or a
 // drop it tries again every retryDelay until Stop() (unless reconnect is off, as on the command
 // line, where the session then ends by itself). A frame cut by a drop is discarded and counted
 // as dropped. The caller prepares the session's stores (an open command's reset) before Start.
@@ -54,10 +58,12 @@ class KissTcpClient : public QObject {
     KissTcpClient(DecoderSession& session, Settings settings, QObject* parent = nullptr);
     ~KissTcpClient() override;
 
-    // Starts a session (ending any running one): counts from zero, opens the record file when a
-    // path is given (if it cannot be opened, RecordingFailed tells why and decoding goes on
-    // without it), then connects.
-    void Start(const LiveEndpoint& endpoint, const QString& recordPath = {});
+    // Starts a session (ending any running one): counts from zero, then connects. Bytes received
+    // go to the record file when a path is given, its folder made first when makeFolder is set;
+    // if it cannot be opened or written, RecordingFailed tells why, the status line keeps
+    // saying so, and decoding goes on without it.
+    void Start(const LiveEndpoint& endpoint, const QString& recordPath = {},
+               bool makeFolder = false);
     // Ends the session: what has arrived is decoded, a frame being received is discarded, the
     // connection and the record file are closed, and no retry follows.
     void Stop();
@@ -65,6 +71,8 @@ class KissTcpClient : public QObject {
     State CurrentState() const { return state_; }
     QString Endpoint() const { return EndpointText(endpoint_); }
     QString StatusText() const { return status_; }
+    // Why the record file takes nothing ("not recording: ..."), empty while there is no problem.
+    QString RecordingProblem() const { return recordingProblem_; }
     const LiveCounts& Counts() const { return counts_; }
     // The reason of the last failed connect or drop, empty while there was none.
     QString LastError() const { return lastError_; }
@@ -73,7 +81,8 @@ class KissTcpClient : public QObject {
     // Whether received bytes go to the record file.
     bool Recording() const { return recorder_.IsOpen(); }
     QString RecordPath() const { return recordPath_; }
-    // Bytes held for a frame being received; bounded by one frame.
+    // Bytes the decoder holds for a frame being received; bounded by one frame. (The record
+    // file's side holds that frame's raw bytes until it ends, at most twice as many.)
     std::size_t HeldBytes() const { return decoder_ ? decoder_->HeldBytes() : 0; }
 
   signals:
@@ -93,6 +102,8 @@ class KissTcpClient : public QObject {
     void Connect();
     void OnConnected();
     void OnReadyRead();
+    void Record(std::span<const std::uint8_t> bytes);
+    void RecordingStopped(const QString& reason);
     void OnSocketError();
     void OnConnectTimeout();
     void CloseSocket();
@@ -110,12 +121,17 @@ class KissTcpClient : public QObject {
     QTimer connectTimer_;
     QTimer refreshTimer_;
     std::unique_ptr<KissDecoder> decoder_;
+    std::unique_ptr<KissRecordFeed> feed_;
     StreamRecorder recorder_;
     LiveEndpoint endpoint_;
     QString recordPath_;
+    bool makeRecordFolder_ = false;
+    bool recordOpened_ = false;  // the record file was opened (or tried) in this session
+    QString recordingProblem_;
     LiveCounts counts_;
     State state_ = State::Idle;
     QString status_;
+    QString baseStatus_;  // status_ without the recording problem
     QString lastError_;
     bool everConnected_ = false;
     bool refreshPending_ = false;

@@ -13,7 +13,8 @@ QString Retrying(std::optional<std::chrono::milliseconds> retry) {
 }
 
 QString CountsText(const LiveCounts& counts) {
-    QString text = QStringLiteral("%1 frames, %2 EPS, %3 UHF")
+    QString text = (counts.frames == 1 ? QStringLiteral("%1 frame, %2 EPS, %3 UHF")
+                                       : QStringLiteral("%1 frames, %2 EPS, %3 UHF"))
                        .arg(counts.frames)
                        .arg(counts.epsRecords)
                        .arg(counts.uhfRecords);
@@ -68,8 +69,17 @@ QString DisconnectedStatus(const QString& endpoint, const LiveCounts& counts) {
     return QStringLiteral("Disconnected from %1: %2").arg(endpoint, CountsText(counts));
 }
 
+QString NeverConnectedStatus(const QString& endpoint, const QString& reason) {
+    return QStringLiteral("Could not connect to %1: %2")
+        .arg(endpoint, reason.isEmpty() ? QStringLiteral("stopped while connecting") : reason);
+}
+
 QString NotRecordingText(const QString& path, const QString& reason) {
-    return QStringLiteral("Not recording: cannot write %1: %2").arg(path, reason);
+    return QStringLiteral("not recording: cannot write %1: %2").arg(path, reason);
+}
+
+QString WithRecordingProblem(const QString& status, const QString& problem) {
+    return problem.isEmpty() ? status : status + QStringLiteral("; ") + problem;
 }
 
 QString LiveSummary(const LiveCounts& counts) {

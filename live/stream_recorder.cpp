@@ -1,9 +1,15 @@
 #include "live/stream_recorder.h"
 
+#include <QDir>
+#include <QFileInfo>
+
 namespace morvane {
 
-bool StreamRecorder::Open(const QString& path, QString& reason) {
+bool StreamRecorder::Open(const QString& path, bool makeFolder, QString& reason) {
     file_.close();
+    // Where mkpath fails, opening the file tells why.
+    if (makeFolder)
+        QDir().mkpath(QFileInfo(path).absolutePath());
     file_.setFileName(path);
     if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
         reason = file_.errorString();

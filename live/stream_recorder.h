@@ -5,13 +5,13 @@
 
 namespace morvane {
 
-// The record file of a live session: every byte received is appended as it arrives, with no
-// buffer in this process, so a crash of the program loses nothing received. Opening the file
-// later as a KISS file gives the same records.
+// The record file of a live session: what it is given is appended at once, with no buffer in
+// this process, so a crash of the program loses nothing handed over.
 class StreamRecorder {
   public:
-    // Opens (creating or appending to) the file; false with the system's reason.
-    bool Open(const QString& path, QString& reason);
+    // Opens (creating or appending to) the file, making its folder first when asked; false with
+    // the system's reason.
+    bool Open(const QString& path, bool makeFolder, QString& reason);
     // Appends the bytes; false with the reason when they could not all be written.
     bool Append(const char* data, qint64 size, QString& reason);
     void Close() { file_.close(); }

@@ -44,8 +44,8 @@ TEST(LiveWindow, FileMenuOffersConnectAndDisconnectBeforeExit) {
     for (QAction* action : f.window.menuBar()->actions()[0]->menu()->actions())
         items << action->text();
     EXPECT_EQ(items, (QStringList{"Open KISS File", "Open Text File (gr-satellites)",
-                                  "Open SatNOGS Export", "Connect to KISS Server...",
-                                  "Disconnect", "Exit"}));
+                                  "Open SatNOGS Export", "Connect to KISS Server...", "Disconnect",
+                                  "Exit"}));
     EXPECT_FALSE(FileAction(f.window, "Disconnect")->isEnabled());
     // A cancelled dialog changes nothing.
     FileAction(f.window, "Connect to KISS Server...")->trigger();
@@ -138,15 +138,31 @@ TEST(LiveWindow, FailuresAreShownAndTheViewGoesOn) {
     const QByteArray bytes = testing::TestData("grsatellites-2026.kss");
     LoopbackServer server({{bytes, 0, false}});
     WindowFixture f;
-    // A record file in a folder that does not exist: told, not recorded, decoded all the same.
-    f.connectDialog.answer = Request(server.Port(), dir.filePath("missing/live.kss"));
+    // A record file in a folder that does not exist: said in the status line, with no box that
+    // would hold the connection up; not recorded, decoded all the same.
+    const QString missing = dir.filePath("missing/live.kss");
+    f.connectDialog.answer = Request(server.Port(), missing);
     f.live.Connect();
     ASSERT_TRUE(RunUntil([&] { return f.session.epsStore.Count() == 36; }));
-    ASSERT_EQ(f.messages.shown.size(), 1);
-    EXPECT_TRUE(f.messages.shown[0].startsWith("Not recording|"))
-        << f.messages.shown[0].toStdString();
+    EXPECT_TRUE(f.messages.shown.isEmpty());
+    RunUntil([&] { return f.window.StatusLine()->text().contains("36 EPS"); }, 2s);
+    EXPECT_TRUE(f.window.StatusLine()->text().endsWith(
+        "36 EPS, 19 UHF, 7 dropped; not recording: cannot write " + missing +
+        ": No such file or directory"))
+        << f.window.StatusLine()->text().toStdString();
     EXPECT_TRUE(f.session.inputPath.empty());
     f.live.Disconnect();
+
+    // The record file offered by default gets its folder (the documents folder) made.
+    const QString offered = dir.filePath("Documents/live-20261213-100000.kss");
+    f.connectDialog.answer =
+        LiveRequest{{QStringLiteral("127.0.0.1"), server.Port()}, offered, true};
+    f.live.Connect();
+    ASSERT_TRUE(RunUntil([&] { return f.session.epsStore.Count() == 36; }));
+    EXPECT_FALSE(f.window.StatusLine()->text().contains("not recording"));
+    f.live.Disconnect();
+    EXPECT_EQ(f.session.inputPath, offered.toStdString());
+    EXPECT_TRUE(QFile::exists(offered));
 
     // A refused connection is retried until the user disconnects.
     const quint16 refusing = testing::RefusingPort();
@@ -160,6 +176,9 @@ TEST(LiveWindow, FailuresAreShownAndTheViewGoesOn) {
     EXPECT_TRUE(f.live.Running());
     f.live.Disconnect();
     EXPECT_FALSE(f.live.Running());
+    EXPECT_EQ(
+        f.window.StatusLine()->text(),
+        QStringLiteral("Could not connect to 127.0.0.1:%1: Connection refused").arg(refusing));
 }
 
 TEST(LiveWindow, ClosingTheWindowEndsTheConnectionAndClosesTheRecordFile) {

@@ -91,7 +91,7 @@ struct WindowFixture {
     explicit WindowFixture(const QString& folder = QStringLiteral("/nonexistent"),
                            KissTcpClient::Settings liveSettings = LiveSettings())
         : programFolder(folder),
-          live(session, window, commands, connectDialog, messages, std::move(liveSettings)) {
+          live(session, window, commands, connectDialog, std::move(liveSettings)) {
         StartUp(session, window, programFolder);
         ConnectCommands(window, commands, live, exports);
         ConnectChartCommands(window, chartCommands);

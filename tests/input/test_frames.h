@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "input/kiss_frame_cutter.h"
+
 namespace morvane::testing {
 
 // A beacon-like packet: header 01 05 02, then bytes that vary with the seed.
@@ -50,20 +52,10 @@ inline std::string LegacyPacket(const std::string& time, const std::vector<std::
            DumpLines(packet, eol) + std::string(35, '*') + eol;
 }
 
-// One KISS frame: FEND, the command byte, the data escaped, FEND.
+// One KISS frame, as the program writes one.
 inline std::vector<std::uint8_t> KissFrame(std::uint8_t command,
                                            const std::vector<std::uint8_t>& data) {
-    std::vector<std::uint8_t> out{0xC0, command};
-    for (std::uint8_t b : data) {
-        if (b == 0xC0 || b == 0xDB) {
-            out.push_back(0xDB);
-            out.push_back(b == 0xC0 ? 0xDC : 0xDD);
-        } else {
-            out.push_back(b);
-        }
-    }
-    out.push_back(0xC0);
-    return out;
+    return morvane::KissFrame(command, data);
 }
 
 }  // namespace morvane::testing

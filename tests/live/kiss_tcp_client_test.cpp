@@ -59,8 +59,9 @@ TEST(KissTcpClient, RecordingsServedInPiecesDecodeAsTheirFilesAndAreRecordedByte
                              [&](const QString& text) { statuses << text; });
             const QString record = dir.filePath(QStringLiteral("%1-%2").arg(name).arg(piece));
             client.Start(Loopback(server.Port()), record);
-            EXPECT_TRUE(client.Recording());
+            EXPECT_FALSE(QFile::exists(record));  // made when the first byte arrives
             ASSERT_TRUE(RunUntil([&] { return client.Counts().bytes == bytes.size(); }));
+            EXPECT_TRUE(client.Recording());
             EXPECT_EQ(client.HeldBytes(), 0u);
             client.Stop();
             EXPECT_EQ(client.CurrentState(), State::Idle);
@@ -156,6 +157,8 @@ TEST(KissTcpClient, RefusedAndUnresolvedConnectsAreRetriedUntilStopped) {
         EXPECT_FALSE(client.EverConnected());
         client.Stop();
         EXPECT_EQ(client.CurrentState(), State::Idle);
+        EXPECT_EQ(client.StatusText(),
+                  QStringLiteral("Could not connect to %1: %2").arg(client.Endpoint(), reason));
         testing::RunFor(120ms);
         EXPECT_EQ(client.CurrentState(), State::Idle);  // no retry after a stop
     }
@@ -225,18 +228,125 @@ TEST(KissTcpClient, AnUnusableRecordFileIsReportedAndDecodingGoesOn) {
                          [&](const QString& text) { failures << text; });
         const QString record = *path ? dir.filePath(path) : dir.path();  // "": the folder itself
         client.Start(Loopback(server.Port()), record);
-        ASSERT_EQ(failures.size(), 1);
-        const QString text = failures.first();
-        EXPECT_TRUE(text.startsWith("Not recording: cannot write " + record + ": "))
-            << text.toStdString();
-        EXPECT_GT(text.size(), ("Not recording: cannot write " + record + ": ").size());
-        EXPECT_FALSE(client.Recording());
         ASSERT_TRUE(RunUntil([&] { return client.Counts().bytes == bytes.size(); }));
         EXPECT_EQ(client.Counts().epsRecords, 36);
+        ASSERT_EQ(failures.size(), 1);
+        const QString text = failures.first();
+        EXPECT_TRUE(text.startsWith("not recording: cannot write " + record + ": "))
+            << text.toStdString();
+        EXPECT_GT(text.size(), ("not recording: cannot write " + record + ": ").size());
+        EXPECT_FALSE(client.Recording());
+        // The status line keeps saying it, whatever else it says.
+        EXPECT_TRUE(client.StatusText().endsWith("; " + text)) << client.StatusText().toStdString();
         client.Stop();
+        EXPECT_TRUE(client.StatusText().startsWith("Disconnected from "));
+        EXPECT_TRUE(client.StatusText().endsWith("; " + text)) << client.StatusText().toStdString();
     }
     QFile::setPermissions(dir.filePath("read-only"),
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// The recording with a run of garbage after every FEND: frames that no decoder takes.
+QByteArray WithNoise(const QByteArray& bytes) {
+    QByteArray noisy;
+    int n = 0;
+    for (const char byte : bytes) {
+        noisy += byte;
+        if (byte == '\xC0')
+            noisy += QByteArray("\x33\xDB\x00\xFF\x12\x7E\x99", 1 + n++ % 7) + '\xC0';
+    }
+    return noisy;
+}
+
+QByteArray WithoutTimestamps(const QByteArray& bytes) {
+    QList<QByteArray> pieces = bytes.split('\xC0');
+    pieces.removeIf([](const QByteArray& piece) { return piece.startsWith('\x09'); });
+    return pieces.join('\xC0');
+}
+
+// The frames of a stream, without the empty pieces between FENDs.
+QList<QByteArray> Frames(const QByteArray& bytes) {
+    QList<QByteArray> pieces = bytes.split('\xC0');
+    pieces.removeIf([](const QByteArray& piece) { return piece.isEmpty(); });
+    return pieces;
+}
+
+TEST(KissTcpClient, RecordFilesReadBackAsTheLivePassWhateverTheStreamHolds) {
+    QTemporaryDir dir;
+    const QByteArray bytes = testing::TestData("grsatellites-2026.kss");
+    DecoderSession fromFile;
+    ReadKissFile(fromFile, MORVANE_TEST_DATA "/grsatellites-2026.kss");
+    const std::pair<QByteArray, bool> streams[] = {
+        {WithNoise(bytes), true},  // its own timestamp frames
+        {WithoutTimestamps(bytes), false},
+        {WithNoise(WithoutTimestamps(bytes)), false},
+    };
+    int n = 0;
+    for (const auto& [stream, stamped] : streams) {
+        SCOPED_TRACE(n);
+        LoopbackServer server({{stream, 61, false}});
+        DecoderSession session;
+        KissTcpClient::Settings settings = FastSettings();
+        auto now = std::chrono::system_clock::time_point{} + 1797156000123ms;
+        settings.clock = [&] { return now += 1s; };
+        KissTcpClient client(session, settings);
+        const QString record = dir.filePath(QStringLiteral("live-%1.kss").arg(n++));
+        client.Start(Loopback(server.Port()), record);
+        ASSERT_TRUE(RunUntil([&] { return client.Counts().bytes == stream.size(); }));
+        client.Stop();
+        ASSERT_EQ(session.epsStore.Count(), 36);
+        if (stamped)
+            ExpectSameRecords(session, fromFile);
+        else
+            EXPECT_EQ(session.epsStore.Record(1)->timestamp.View().substr(0, 13), "2026-12-13 10");
+        DecoderSession reopened;
+        ReadKissFile(reopened, record.toStdString());
+        ExpectSameRecords(reopened, session);
+        QFile file(record);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray recorded = file.readAll();
+        EXPECT_EQ(recorded == stream, stamped);
+        EXPECT_TRUE(Frames(WithoutTimestamps(recorded)) == Frames(WithoutTimestamps(stream)));
+    }
+}
+
+TEST(KissTcpClient, ConnectsThatBringNothingLeaveNoRecordFile) {
+    QTemporaryDir dir;
+    LoopbackServer silent({{{}, 0, false}});
+    const quint16 refusing = testing::RefusingPort();
+    for (quint16 port : {silent.Port(), refusing}) {
+        DecoderSession session;
+        KissTcpClient client(session, FastSettings());
+        const QString record = dir.filePath(QStringLiteral("live-%1.kss").arg(port));
+        client.Start(Loopback(port), record);
+        ASSERT_TRUE(RunUntil([&] {
+            return client.CurrentState() == (port == refusing ? State::Waiting : State::Connected);
+        }));
+        testing::RunFor(100ms);
+        client.Stop();
+        EXPECT_FALSE(QFile::exists(record)) << port;
+        EXPECT_TRUE(client.RecordingProblem().isEmpty());
+    }
+}
+
+TEST(KissTcpClient, TheOfferedRecordFileGetsItsMissingFolderMade) {
+    QTemporaryDir dir;
+    const QByteArray bytes = testing::TestData("grsatellites-2026.kss");
+    for (bool makeFolder : {false, true}) {
+        LoopbackServer server({{bytes, 0, false}});
+        DecoderSession session;
+        KissTcpClient client(session, FastSettings());
+        const QString record =
+            dir.filePath(QStringLiteral("home-%1/Documents/live.kss").arg(makeFolder));
+        client.Start(Loopback(server.Port()), record, makeFolder);
+        ASSERT_TRUE(RunUntil([&] { return client.Counts().bytes == bytes.size(); }));
+        EXPECT_EQ(session.epsStore.Count(), 36);
+        EXPECT_EQ(client.Recording(), makeFolder);
+        EXPECT_EQ(client.RecordingProblem().isEmpty(), makeFolder);
+        client.Stop();
+        QFile file(record);
+        EXPECT_EQ(file.open(QIODevice::ReadOnly) && file.readAll() == bytes, makeFolder);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "cli/cli_run.h"
 #include "cli/cli_runner.h"
+#include "cli/live_run.h"
 #include "input/kiss_reader.h"
 #include "loopback_server.h"
 
@@ -142,10 +143,13 @@ TEST(LiveCli, ConnectionsThatCannotBeMadeExitWithTheReason) {
         {"morvane-test.invalid:8100",
          "cannot connect to morvane-test.invalid:8100: Host not found"},
     };
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("live.kss");
     for (const auto& [endpoint, message] : cases) {
-        const CliRun run = RunWith({"--kiss-tcp", endpoint, "--csv", "-"});
+        const CliRun run = RunWith({"--kiss-tcp", endpoint, "--csv", "-", "--save-stream", saved});
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+        EXPECT_FALSE(QFile::exists(saved));  // nothing arrived, so no record file
     }
 }
 
@@ -154,7 +158,7 @@ TEST(LiveCli, AnUnusableSaveStreamIsReportedAndDecodingGoesOn) {
     const CliRun run =
         RunWith({"--kiss-tcp", At(server.Port()), "--save-stream", "/nonexistent/folder/x.kss"});
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("Not recording: cannot write /nonexistent/folder/x.kss: "),
+    EXPECT_NE(run.err.find("morvane-cli: not recording: cannot write /nonexistent/folder/x.kss: "),
               std::string::npos)
         << run.err;
     EXPECT_NE(run.err.find("EPS records: 36"), std::string::npos) << run.err;
@@ -170,6 +174,35 @@ TEST(LiveCli, BadLiveArguments) {
         const CliRun run = RunWith(bad);
         EXPECT_EQ(run.status, 2) << bad.join(' ').toStdString();
         EXPECT_NE(run.err.find("Usage:"), std::string::npos);
+    }
+}
+
+TEST(LiveCli, DurationsAreTakenAsGivenOrRefusedWithTheReason) {
+    const std::pair<QString, const char*> refused[] = {
+        {"-5", "--duration takes seconds above 0 and up to 1000000000, not '-5'"},
+        {"0", "--duration takes seconds above 0 and up to 1000000000, not '0'"},
+        {"1e10", "--duration takes seconds above 0 and up to 1000000000, not '1e10'"},
+        {"inf", "--duration takes seconds above 0 and up to 1000000000, not 'inf'"},
+        {"nan", "--duration takes a number of seconds, not 'nan'"},
+        {"soon", "--duration takes a number of seconds, not 'soon'"},
+    };
+    for (const auto& [value, message] : refused) {
+        const CliRun run = RunWith({"--kiss-tcp", "127.0.0.1:8100", "--duration", value});
+        EXPECT_EQ(run.status, 2) << value.toStdString();
+        EXPECT_NE(run.err.find(message), std::string::npos) << run.err;
+    }
+    QString error;
+    EXPECT_EQ(ParseDuration("0.0001", error), std::chrono::milliseconds(1));
+    EXPECT_EQ(ParseDuration("5000000", error), std::chrono::milliseconds(5000000000));
+
+    // Past the millisecond timer's range the run still goes on until the server closes, with
+    // every record (such durations used to end the run at once or never).
+    const QByteArray bytes = testing::TestData("grsatellites-2026.kss");
+    for (const char* duration : {"4294967.297", "2147483.648", "5000000"}) {
+        LoopbackServer server({{bytes, 97, true}});
+        const CliRun run = RunWith({"--kiss-tcp", At(server.Port()), "--duration", duration});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_NE(run.err.find("EPS records: 36"), std::string::npos) << duration << run.err;
     }
 }
 

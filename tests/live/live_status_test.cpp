@@ -11,6 +11,7 @@ TEST(LiveStatus, Texts) {
     const LiveCounts counts{1000, 62, 36, 19, 0};
     LiveCounts dropped = counts;
     dropped.framesDropped = 7;
+    const LiveCounts one{20, 1, 1, 0, 0};
     const QString at = QStringLiteral("127.0.0.1:8100");
     const std::pair<QString, const char*> cases[] = {
         {ConnectingStatus(at), "Connecting to 127.0.0.1:8100"},
@@ -28,8 +29,16 @@ TEST(LiveStatus, Texts) {
          "Connection to 127.0.0.1:8100 lost: x; retrying in 0.25 s"},
         {DisconnectedStatus(at, counts),
          "Disconnected from 127.0.0.1:8100: 62 frames, 36 EPS, 19 UHF"},
+        {DisconnectedStatus(at, one), "Disconnected from 127.0.0.1:8100: 1 frame, 1 EPS, 0 UHF"},
+        {NeverConnectedStatus(at, "Host not found"),
+         "Could not connect to 127.0.0.1:8100: Host not found"},
+        {NeverConnectedStatus(at, ""),
+         "Could not connect to 127.0.0.1:8100: stopped while connecting"},
         {NotRecordingText("/no/such/live.kss", "No such file or directory"),
-         "Not recording: cannot write /no/such/live.kss: No such file or directory"},
+         "not recording: cannot write /no/such/live.kss: No such file or directory"},
+        {WithRecordingProblem(ConnectedStatus(at, one), "not recording: cannot write x: y"),
+         "Connected to 127.0.0.1:8100: 1 frame, 1 EPS, 0 UHF; not recording: cannot write x: y"},
+        {WithRecordingProblem("Connecting to 127.0.0.1:8100", ""), "Connecting to 127.0.0.1:8100"},
         {LiveSummary(dropped),
          "bytes received: 1000, frames: 62, EPS records: 36, UHF records: 19, frames dropped: 7"},
     };
