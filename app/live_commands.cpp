@@ -28,7 +28,7 @@ LiveCommands::LiveCommands(DecoderSession& session, MainWindow& window, Commands
     QObject::connect(&client_, &KissTcpClient::RecordsArrived, &window_,
                      [this] { ShowArrivals(); });
     QObject::connect(&client_, &KissTcpClient::RecordingFailed, &window_,
-                     [this] { RecordingFailed(); });
+                     [this](const QString& why) { RecordingFailed(why); });
 }
 
 void LiveCommands::Connect() {
@@ -61,10 +61,12 @@ void LiveCommands::ShowArrivals() {
     anyRecordShown_ = anyRecordShown_ || anyRecord;
 }
 
-void LiveCommands::RecordingFailed() {
+void LiveCommands::RecordingFailed(const QString& why) {
     // Not everything is recorded, so the exports have no file to be named after. The status
-    // line says why; a box would hold the window up while frames arrive.
+    // line says why and the message log keeps it; a box would hold the window up while frames
+    // arrive.
     session_.inputPath.clear();
+    window_.LogMessage(why);
 }
 
 }  // namespace morvane

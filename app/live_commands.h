@@ -28,7 +28,7 @@ class LiveCommands {
 
   private:
     void ShowArrivals();
-    void RecordingFailed();
+    void RecordingFailed(const QString& why);
 
     DecoderSession& session_;
     MainWindow& window_;

@@ -663,6 +663,10 @@ std::optional<int> MainWindow::NavigatorKeyTarget(int key) const {
 
 void MainWindow::SetStatusText(const QString& text, const QString& details) {
     ShowStatusOnly(text, details);
+    LogMessage(text, details);
+}
+
+void MainWindow::LogMessage(const QString& text, const QString& details) {
     messages_.Add(QDateTime::currentDateTimeUtc(), text, details);
     if (messagesWindow_ != nullptr && messagesWindow_->isVisible())
         messagesWindow_->Refresh();

@@ -83,6 +83,8 @@ class MainWindow : public QMainWindow {
     // The same, for what is said only for the moment (the file a load reads, the record's limits)
     // or said again: not logged.
     void ShowStatusOnly(const QString& text, const QString& details = {});
+    // Into the message log only, for what the status line already says in its own words.
+    void LogMessage(const QString& text, const QString& details = {});
     const MessageLog& Messages() const { return messages_; }
     // The Messages window: the log of the session's messages. The menu bar's "Messages" and a
     // click on the status line open it.

@@ -1,5 +1,7 @@
 // A live pass in the window: served over loopback, decoded as it arrives, recorded to a file
 // that opens later with the same records.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QDir>
@@ -151,6 +153,10 @@ TEST(LiveWindow, FailuresAreShownAndTheViewGoesOn) {
         ": No such file or directory"))
         << f.window.StatusLine()->text().toStdString();
     EXPECT_TRUE(f.session.inputPath.empty());
+    // The message log keeps why, however often the counts change the line after it.
+    EXPECT_TRUE(std::any_of(
+        f.window.Messages().Entries().begin(), f.window.Messages().Entries().end(),
+        [&](const auto& entry) { return entry.text.contains("cannot write " + missing); }));
     f.live.Disconnect();
 
     // The record file offered by default gets its folder (the documents folder) made.
