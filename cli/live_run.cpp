@@ -3,6 +3,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "cli/output_writing.h"
 #include "cli/stop_signals.h"
 #include "export/csv_writer.h"
 #include "export/plain_csv_writer.h"
@@ -14,9 +15,11 @@ namespace {
 
 constexpr std::chrono::milliseconds kSignalPoll{50};
 
-void Write(std::ostream& out, const QByteArray& bytes) {
-    out.write(bytes.constData(), bytes.size());
-    out.flush();
+// Standard output takes the CSV lines until a write fails; the first failure is kept.
+void Write(std::ostream& out, const QByteArray& bytes, WriteResult& stream) {
+    if (stream.ok)
+        stream =
+            PutStandardOutput(out, {bytes.constData(), static_cast<std::size_t>(bytes.size())});
 }
 
 }  // namespace
@@ -38,14 +41,17 @@ LiveRunOutcome RunLiveDecoding(DecoderSession& session, const LiveRunOptions& op
         outcome.recorded = false;
     });
     if (options.streamCsv) {
-        Write(out, options.plainCsv ? PlainCsvHeader(BeaconKind::Eps) : CsvHeader());
+        Write(out, options.plainCsv ? PlainCsvHeader(BeaconKind::Eps) : CsvHeader(),
+              outcome.csvStream);
         QObject::connect(&client, &KissTcpClient::RecordDecoded, &loop,
                          [&](BeaconKind kind, int number) {
                              if (kind != BeaconKind::Eps)
                                  return;
                              const TelemetryRecord& record = *session.epsStore.Record(number);
-                             Write(out, options.plainCsv ? PlainCsvLine(record, number, kind)
-                                                         : CsvLine(record, options.locale));
+                             Write(out,
+                                   options.plainCsv ? PlainCsvLine(record, number, kind)
+                                                    : CsvLine(record, options.locale),
+                                   outcome.csvStream);
                          });
     }
 
