@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 #include "app/seams.h"
+#include "app/window_outputs.h"
 #include "core/file_names.h"
 #include "export/save_file.h"
 #include "plot/record_lookup.h"
@@ -40,14 +41,16 @@ void ChartCommands::SaveChart() {
     const QString path = dialogs_.AskPicturePath(&window_, suggestion);
     if (path.isEmpty())
         return;
+    if (const std::optional<QString> refusal = RefusalForChosenPath(session_, path)) {
+        window_.SetStatusText(*refusal);
+        return;
+    }
     const QByteArray picture =
         ChartPicture(*window_.Chart(), window_.ChartFrame()->title(), PictureFormatFor(path));
     const WriteResult written =
         picture.isEmpty() ? WriteResult{false, QStringLiteral("the picture could not be made")}
                           : SaveWholeFile(path, picture);
-    window_.SetStatusText(written.ok ? path + QStringLiteral(" has been written")
-                                     : QStringLiteral("Could not write ") + path +
-                                           QStringLiteral(": ") + written.reason);
+    window_.SetStatusText(WrittenText(path, written));
 }
 
 }  // namespace morvane

@@ -1,17 +1,18 @@
 #include "app/commands.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImageWriter>
 #include <QProcess>
-#include <QSaveFile>
 
 #include "app/limits_loading.h"
 #include "app/network_commands.h"
 #include "app/seams.h"
+#include "app/window_outputs.h"
 #include "core/file_names.h"
 #include "core/version.h"
-#include "export/csv_writer.h"
+#include "export/record_export.h"
 #include "export/snapshot.h"
 #include "export/tlm_writer.h"
 #include "input/satnogs_reader.h"
@@ -53,25 +54,15 @@ QString Describe(const FileProblem& problem) {
     return ToQString(DescribeProblem(problem));
 }
 
-QString WrittenText(const QString& path, const WriteResult& result) {
-    return result.ok
-               ? path + QStringLiteral(" has been written")
-               : QStringLiteral("Could not write ") + path + QStringLiteral(": ") + result.reason;
-}
-
-// Writes the picture as a BMP file whole or not at all.
+// Writes the picture as a BMP file, as every output is saved.
 WriteResult SaveBmp(const QString& path, const QImage& picture) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return {false, file.errorString()};
-    QImageWriter writer(&file, "bmp");
-    if (!writer.write(picture)) {
-        file.cancelWriting();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
+    if (!writer.write(picture))
         return {false, writer.errorString()};
-    }
-    if (!file.commit())
-        return {false, file.errorString()};
-    return {};
+    return SaveWholeFile(path, bytes);
 }
 
 }  // namespace
@@ -180,22 +171,26 @@ void Commands::Load(RecordingReader& reader) {
 }
 
 void Commands::WriteCsvFile() {
-    if (session_.inputPath.empty()) {
-        window_.SetStatusText(QStringLiteral("no input file"));
+    const WindowOutput output =
+        OutputNamedAfterInput(session_, ExportPathFor(session_.inputPath, ""), kCsvOutput);
+    if (!output.refusal.isEmpty()) {
+        window_.SetStatusText(output.refusal);
         return;
     }
-    const QString path = ToQString(ExportPathFor(session_.inputPath, ".csv"));
-    window_.SetStatusText(
-        WrittenText(path, morvane::WriteCsvFile(path, session_.epsStore, window_.locale())));
+    const WriteResult written = SaveExport(
+        output.path, session_, {ExportFormat::SheetCsv, BeaconKind::Eps}, window_.locale());
+    window_.SetStatusText(WrittenText(output.path, written) + output.note);
 }
 
 void Commands::WriteTlmFile() {
-    if (session_.inputPath.empty()) {
-        window_.SetStatusText(QStringLiteral("no input file"));
+    const WindowOutput output =
+        OutputNamedAfterInput(session_, ExportPathFor(session_.inputPath, ""), kTlmOutput);
+    if (!output.refusal.isEmpty()) {
+        window_.SetStatusText(output.refusal);
         return;
     }
-    const QString path = ToQString(ExportPathFor(session_.inputPath, ".tlm"));
-    window_.SetStatusText(WrittenText(path, morvane::WriteTlmFile(path, window_.SheetTexts())));
+    const WriteResult written = morvane::WriteTlmFile(output.path, window_.SheetTexts());
+    window_.SetStatusText(WrittenText(output.path, written) + output.note);
 }
 
 void Commands::LoadLimits() {
@@ -219,16 +214,19 @@ void Commands::ShowInfo() {
 }
 
 void Commands::TakeSnapshot() {
-    if (session_.inputPath.empty()) {
-        window_.SetStatusText(QStringLiteral("no input file"));
+    const WindowOutput output = OutputNamedAfterInput(
+        session_, SnapshotStem(session_.imagePrefix, session_.inputPath), kSnapshotOutput);
+    if (!output.refusal.isEmpty()) {
+        window_.SetStatusText(output.refusal);
         return;
     }
     const QImage picture = window_.CaptureClientArea();
-    const SnapshotPaths paths = SnapshotPathsFor(session_.imagePrefix, session_.inputPath);
+    const SnapshotPaths paths = SnapshotPathsFor(output.stem);
     const WriteResult saved = SaveBmp(paths.bmp, picture);
-    window_.SetStatusText(saved.ok ? paths.bmp + QStringLiteral(" saved")
-                                   : QStringLiteral("Could not save ") + paths.bmp +
-                                         QStringLiteral(": ") + saved.reason);
+    window_.SetStatusText((saved.ok ? paths.bmp + QStringLiteral(" saved")
+                                    : QStringLiteral("Could not save ") + paths.bmp +
+                                          QStringLiteral(": ") + saved.reason) +
+                          output.note);
     if (!saved.ok)
         return;
 
@@ -239,7 +237,7 @@ void Commands::TakeSnapshot() {
                        QMessageBox::Information);
         return;
     }
-    window_.SetStatusText(paths.png + QStringLiteral(" converted and saved"));
+    window_.SetStatusText(paths.png + QStringLiteral(" converted and saved") + output.note);
 }
 
 void Commands::Exit() {

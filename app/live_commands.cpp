@@ -39,6 +39,7 @@ void LiveCommands::Connect() {
         return;
     commands_.StartNewLoad();
     session_.inputPath = request->recordPath.toStdString();
+    session_.loadFiles = {session_.inputPath};
     anyRecordShown_ = false;
     commands_.SetLiveRunning(true);
     window_.SetLiveConnected(true);

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include "app/seams.h"
+#include "app/window_outputs.h"
 #include "core/file_names.h"
 #include "sheet/main_window.h"
 #include "texts/qt_text.h"
@@ -31,12 +32,6 @@ const ExportType kExportTypes[] = {
     {"Sheet CSV, EPS records (*.csv)", {ExportFormat::SheetCsv, BeaconKind::Eps}},
     {"Sheet CSV, UHF records (*.csv)", {ExportFormat::SheetCsv, BeaconKind::Uhf}},
 };
-
-QString WrittenText(const QString& path, const WriteResult& result) {
-    return result.ok
-               ? path + QStringLiteral(" has been written")
-               : QStringLiteral("Could not write ") + path + QStringLiteral(": ") + result.reason;
-}
 
 }  // namespace
 
@@ -88,28 +83,36 @@ ExportCommands::ExportCommands(DecoderSession& session, MainWindow& window, Expo
     : session_(session), window_(window), dialog_(dialog) {}
 
 void ExportCommands::WriteUhfCsvFile() {
-    if (session_.inputPath.empty()) {
-        window_.SetStatusText(QStringLiteral("no input file"));
+    const WindowOutput output =
+        OutputNamedAfterInput(session_, ExportPathFor(session_.inputPath, ""), kUhfCsvOutput);
+    if (!output.refusal.isEmpty()) {
+        window_.SetStatusText(output.refusal);
         return;
     }
-    const QString path = ToQString(ExportPathFor(session_.inputPath, ".uhf.csv"));
-    window_.SetStatusText(WrittenText(
-        path,
-        SaveExport(path, session_, {ExportFormat::SheetCsv, BeaconKind::Uhf}, window_.locale())));
+    const WriteResult written = SaveExport(
+        output.path, session_, {ExportFormat::SheetCsv, BeaconKind::Uhf}, window_.locale());
+    window_.SetStatusText(WrittenText(output.path, written) + output.note);
 }
 
 void ExportCommands::ExportRecords() {
+    // Offered as "Write CSV File" names its file.
+    const WindowOutput named =
+        OutputNamedAfterInput(session_, ExportPathFor(session_.inputPath, ""), kCsvOutput);
     const QString suggested =
-        session_.inputPath.empty()
-            ? QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
-                  .filePath(QStringLiteral("records.csv"))
-            : ToQString(ExportPathFor(session_.inputPath, ".csv"));
+        named.refusal.isEmpty()
+            ? named.path
+            : QDir(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation))
+                  .filePath(QStringLiteral("records.csv"));
     const std::optional<ExportRequest> request = dialog_.Ask(&window_, suggested);
     if (!request)
         return;
     QString path = request->path;
     if (FileExtension(path.toStdString()).empty())
         path += QString::fromUtf8(ExportExtension(request->choice.format));
+    if (const std::optional<QString> refusal = RefusalForChosenPath(session_, path)) {
+        window_.SetStatusText(*refusal);
+        return;
+    }
     window_.SetStatusText(
         WrittenText(path, SaveExport(path, session_, request->choice, window_.locale())));
 }

@@ -1,5 +1,6 @@
 #include "cli/cli_run.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,11 +9,13 @@
 #include <QLocale>
 
 #include "cli/limits_run.h"
-#include "cli/plot_command.h"
 #include "cli/live_run.h"
 #include "cli/network_options.h"
+#include "cli/output_writing.h"
+#include "cli/plot_command.h"
 #include "cli/standard_input_load.h"
 #include "core/decoder_session.h"
+#include "core/output_paths.h"
 #include "core/version.h"
 #include "export/tlm_writer.h"
 #include "input/batch_load.h"
@@ -84,10 +87,11 @@ constexpr const char* kUsage =
     "  --version      show the version\n"
     "\n"
     "PATH may be - for standard output; with --kiss-tcp, --csv - writes the header at once and\n"
-    "each EPS record's line as it arrives. A summary goes to standard error; with --satnogs it\n"
-    "also names every line or object that could not be read. The exit status is 0, or 1 when\n"
-    "a file could not be read or written or no connection made, 2 for wrong arguments, or 3\n"
-    "or 4 as --limits says.\n";
+    "each EPS record's line as it arrives. No output is written onto a file the run reads.\n"
+    "A summary goes to standard error; with --satnogs it also names every line or object that\n"
+    "could not be read. The exit status is 0, or 1 when a file could not be read or written\n"
+    "or no connection made, 2 for wrong arguments or an output onto a file read, or 3 or 4\n"
+    "as --limits says.\n";
 
 struct Options {
     RecordingFormat format = RecordingFormat::TextDump;
@@ -203,21 +207,68 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
     return options;
 }
 
-// Writes to the path, or to standard output for "-". Returns false after telling why.
-bool Emit(const QString& path, const QByteArray& content,
-          WriteResult (*write)(const QString&, const QByteArray&), std::ostream& out,
-          std::ostream& err) {
-    if (path == QLatin1String("-")) {
-        out.write(content.constData(), content.size());
-        out.flush();
-        return static_cast<bool>(out);
+// --tlm: the TLM sheet of --record N, which must be a record of the load: beyond both counts
+// the sheet would hold nothing but zeros. False after telling why.
+bool WriteSheet(const DecoderSession& session, const Options& options, std::ostream& out,
+                std::ostream& err) {
+    const int count = std::max(session.epsStore.Count(), session.uhfStore.Count());
+    if (options.record > count) {
+        err << "morvane-cli: --tlm not written: there is no record " << options.record
+            << " (EPS records: " << session.epsStore.Count()
+            << ", UHF records: " << session.uhfStore.Count() << ")\n";
+        return false;
     }
-    const WriteResult result = write(path, content);
-    if (!result.ok) {
-        err << "morvane-cli: cannot write " << path.toStdString() << ": "
-            << result.reason.toStdString() << "\n";
+    return WriteOutput(*options.tlmPath,
+                       TlmContent(RecordSheetTexts(session, options.record, options.locale)), out,
+                       err);
+}
+
+// Where an output would write onto an input, the limits file or the record file of --save-stream,
+// the message that refuses the run; none where no output does. "-" stands for the standard
+// streams: a redirection onto an input counts too.
+std::optional<std::string> OutputOntoKeptFile(const Options& options) {
+    struct File {
+        std::string option;  // of an output, or what a kept file is
+        std::string path;
+        std::string Identity(const char* standardStream) const {
+            return path == "-" ? standardStream : path;
+        }
+    };
+    std::vector<File> outputs;
+    const auto add = [&outputs](const char* option, const std::optional<QString>& path) {
+        if (path)
+            outputs.push_back({option, path->toStdString()});
+    };
+    add("--csv", options.csvPath);
+    add("--csv-uhf", options.recordFiles.csvUhfPath);
+    add("--jsonl", options.recordFiles.jsonlPath);
+    add("--tlm", options.tlmPath);
+    add("--save-stream", options.saveStream);
+    if (options.limits)
+        add("--violations", options.limits->violationsPath);
+    if (options.plot)
+        add(options.plot->format == PictureFormat::Png ? "--png" : "--svg", options.plot->path);
+
+    const std::string recordFile = "the --save-stream file";
+    std::vector<File> kept;
+    for (const std::string& file : options.files)
+        kept.push_back({"the input", file});
+    if (options.limits)
+        kept.push_back({"the --limits file", options.limits->limitsPath.toStdString()});
+    if (options.saveStream)
+        kept.push_back({recordFile, options.saveStream->toStdString()});
+
+    for (const File& output : outputs) {
+        for (const File& file : kept) {
+            if (output.option == "--save-stream" && file.option == recordFile)
+                continue;  // the record file itself
+            if (WritesOnto(output.Identity("/dev/stdout"), file.Identity("/dev/stdin")))
+                return output.option + " " + output.path + " would write onto " +
+                       (file.path == "-" ? "the file on standard input"
+                                         : file.option + " " + file.path);
+        }
     }
-    return result.ok;
+    return std::nullopt;
 }
 
 // Decodes a KISS server's stream, then writes the outputs as for files.
@@ -236,13 +287,14 @@ int RunLive(DecoderSession& session, const Options& options, std::ostream& out, 
         return 1;
     }
     bool ok = outcome.recorded;
+    if (!outcome.csvStream.ok) {
+        TellNotWritten(QStringLiteral("-"), outcome.csvStream.reason, err);
+        ok = false;
+    }
     ok &= WriteRecordFiles(session, live.streamCsv ? std::nullopt : options.csvPath,
                            options.recordFiles, options.locale, out, err);
-    if (options.tlmPath) {
-        ok &= Emit(*options.tlmPath,
-                   TlmContent(RecordSheetTexts(session, options.record, options.locale)),
-                   SaveWholeFile, out, err);
-    }
+    if (options.tlmPath)
+        ok &= WriteSheet(session, options, out, err);
     if (options.plot)
         ok &= WritePlot(session, *options.plot, err);
     err << LiveSummary(outcome.counts).toStdString() << "\n";
@@ -266,6 +318,11 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
     }
     if (!options) {
         err << "morvane-cli: " << error.toStdString() << "\n" << kUsage;
+        return 2;
+    }
+    // Before anything is read or connected to.
+    if (const std::optional<std::string> clash = OutputOntoKeptFile(*options)) {
+        err << "morvane-cli: " << *clash << "\n";
         return 2;
     }
 
@@ -308,11 +365,8 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
     ReportEntryProblems(outcome, err);
     ok &= WriteRecordFiles(session, options->csvPath, options->recordFiles, options->locale, out,
                            err);
-    if (options->tlmPath) {
-        ok &= Emit(*options->tlmPath,
-                   TlmContent(RecordSheetTexts(session, options->record, options->locale)),
-                   SaveWholeFile, out, err);
-    }
+    if (options->tlmPath)
+        ok &= WriteSheet(session, *options, out, err);
     if (options->plot)
         ok &= WritePlot(session, *options->plot, err);
     err << "files read: " << outcome.filesRead << ", EPS records: " << session.epsStore.Count()

@@ -1,5 +1,6 @@
 #include "cli/limits_run.h"
 
+#include "cli/output_writing.h"
 #include "export/violations_writer.h"
 #include "limits/limits_file.h"
 
@@ -54,20 +55,9 @@ LimitsOutcome FinishLimitsCheck(const ViolationCheck* check, const LimitsRequest
     LimitsOutcome outcome{true, check->Counts()};
     if (!request.violationsPath)
         return outcome;
-    if (*request.violationsPath == QLatin1String("-")) {
-        const auto toOut = [&out](std::string_view piece) {
-            out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-            return static_cast<bool>(out);
-        };
-        outcome.filesOk = WriteViolations(*check, toOut) && out.flush();
-        return outcome;
-    }
-    const WriteResult written = WriteViolationsFile(*request.violationsPath, *check);
-    if (!written.ok) {
-        err << "morvane-cli: cannot write " << request.violationsPath->toStdString() << ": "
-            << written.reason.toStdString() << "\n";
-        outcome.filesOk = false;
-    }
+    outcome.filesOk = WriteOutput(
+        *request.violationsPath,
+        [check](const PieceSink& sink) { return WriteViolations(*check, sink); }, out, err);
     return outcome;
 }
 

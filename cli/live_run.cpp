@@ -7,6 +7,7 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include "cli/output_writing.h"
 #include "cli/stop_signals.h"
 #include "export/csv_writer.h"
 #include "export/plain_csv_writer.h"
@@ -27,9 +28,11 @@ std::chrono::milliseconds NextStep(const QDeadlineTimer& deadline) {
     return std::min(std::chrono::milliseconds(remaining), kLongestStep);
 }
 
-void Write(std::ostream& out, const QByteArray& bytes) {
-    out.write(bytes.constData(), bytes.size());
-    out.flush();
+// Standard output takes the CSV lines until a write fails; the first failure is kept.
+void Write(std::ostream& out, const QByteArray& bytes, WriteResult& stream) {
+    if (stream.ok)
+        stream =
+            PutStandardOutput(out, {bytes.constData(), static_cast<std::size_t>(bytes.size())});
 }
 
 }  // namespace
@@ -66,14 +69,17 @@ LiveRunOutcome RunLiveDecoding(DecoderSession& session, const LiveRunOptions& op
         outcome.recorded = false;
     });
     if (options.streamCsv) {
-        Write(out, options.plainCsv ? PlainCsvHeader(BeaconKind::Eps) : CsvHeader());
+        Write(out, options.plainCsv ? PlainCsvHeader(BeaconKind::Eps) : CsvHeader(),
+              outcome.csvStream);
         QObject::connect(&client, &KissTcpClient::RecordDecoded, &loop,
                          [&](BeaconKind kind, int number) {
                              if (kind != BeaconKind::Eps)
                                  return;
                              const TelemetryRecord& record = *session.epsStore.Record(number);
-                             Write(out, options.plainCsv ? PlainCsvLine(record, number, kind)
-                                                         : CsvLine(record, options.locale));
+                             Write(out,
+                                   options.plainCsv ? PlainCsvLine(record, number, kind)
+                                                    : CsvLine(record, options.locale),
+                                   outcome.csvStream);
                          });
     }
 

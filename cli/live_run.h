@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "core/decoder_session.h"
+#include "export/save_file.h"
 #include "live/live_status.h"
 
 namespace morvane {
@@ -28,7 +29,8 @@ struct LiveRunOptions {
 struct LiveRunOutcome {
     bool connected = false;  // otherwise failure says why
     QString failure;
-    bool recorded = true;  // the record file took every byte
+    bool recorded = true;   // the record file took every byte
+    WriteResult csvStream;  // whether standard output took every CSV line, and why not
     LiveCounts counts;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cli/output_writing.h"
 #include "export/record_export.h"
 
 namespace morvane {
@@ -17,24 +18,11 @@ const QString kJsonl = QStringLiteral("jsonl");
 
 constexpr double kLongestMergeWindow = 1e9;  // seconds
 
-// Writes one file, or to standard output for "-"; false after telling why.
 bool WriteOne(const QString& path, const DecoderSession& session, const ExportChoice& choice,
               const QLocale& locale, std::ostream& out, std::ostream& err) {
-    if (path == QLatin1String("-")) {
-        const bool produced =
-            ProduceExport(session, choice, locale, [&out](std::string_view piece) {
-                out.write(piece.data(), static_cast<std::streamsize>(piece.size()));
-                return static_cast<bool>(out);
-            });
-        out.flush();
-        return produced && static_cast<bool>(out);
-    }
-    const WriteResult result = SaveExport(path, session, choice, locale);
-    if (!result.ok) {
-        err << "morvane-cli: cannot write " << path.toStdString() << ": "
-            << result.reason.toStdString() << "\n";
-    }
-    return result.ok;
+    return WriteOutput(
+        path, [&](const PieceSink& sink) { return ProduceExport(session, choice, locale, sink); },
+        out, err);
 }
 
 }  // namespace

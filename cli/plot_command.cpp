@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 
+#include "cli/output_writing.h"
 #include "export/save_file.h"
 #include "plot/chart_channels.h"
 #include "plot/record_times.h"
@@ -202,10 +203,8 @@ bool WritePlot(const DecoderSession& session, const PlotRequest& request, std::o
     const WriteResult written =
         picture.isEmpty() ? WriteResult{false, QStringLiteral("the picture could not be made")}
                           : SaveWholeFile(request.path, picture);
-    if (!written.ok) {
-        err << "morvane-cli: cannot write " << request.path.toStdString() << ": "
-            << written.reason.toStdString() << "\n";
-    }
+    if (!written.ok)
+        TellNotWritten(request.path, written.reason, err);
     return written.ok;
 }
 

@@ -6,12 +6,13 @@
 
 #include <libimagequant.h>
 
+#include <QBuffer>
 #include <QFile>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QSaveFile>
 
 #include "core/file_names.h"
+#include "export/save_file.h"
 
 namespace morvane {
 
@@ -193,16 +194,18 @@ bool ConvertFile(const QString& source, const ConversionRequest& request, QStrin
         return false;
     }
     const QString target = PngPathFor(source);
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = QStringLiteral("cannot write %1: %2").arg(target, file.errorString());
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(reduced)) {
+        error = QStringLiteral("cannot write %1: %2").arg(target, writer.errorString());
         return false;
     }
-    QImageWriter writer(&file, "png");
-    if (!writer.write(reduced) || !file.commit()) {
-        error = QStringLiteral("cannot write %1: %2")
-                    .arg(target, writer.error() != QImageWriter::UnknownError ? writer.errorString()
-                                                                              : file.errorString());
+    // Saved as the program's every output: whole or not at all, every write checked.
+    const WriteResult saved = SaveWholeFile(target, png);
+    if (!saved.ok) {
+        error = QStringLiteral("cannot write %1: %2").arg(target, saved.reason);
         return false;
     }
     if (request.deleteSource && !QFile::remove(source)) {

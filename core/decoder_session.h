@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/frame_buffer.h"
 #include "core/record_store.h"
@@ -26,6 +27,8 @@ struct DecoderSession {
     RecordStore epsStore;
     RecordStore uhfStore;
     std::string inputPath;
+    // The files of the current load (or the live record file); no output is written onto them.
+    std::vector<std::string> loadFiles;
     std::int32_t selectedChannel = 0;
     std::string imagePrefix;
     // The EPS count has no number until the first open command: the record counter then shows

@@ -66,10 +66,6 @@ QByteArray CsvContent(const RecordStore& epsStore, const QLocale& locale) {
     return ToBytes(out);
 }
 
-WriteResult WriteCsvFile(const QString& path, const RecordStore& epsStore, const QLocale& locale) {
-    return SaveWholeFile(path, CsvContent(epsStore, locale));
-}
-
 QByteArray UhfCsvContent(const RecordStore& uhfStore, const QLocale& locale) {
     const std::string separator = locale.decimalPoint().toStdString();
     std::string out;
@@ -79,11 +75,6 @@ QByteArray UhfCsvContent(const RecordStore& uhfStore, const QLocale& locale) {
     for (int n = 1; n <= count; ++n)
         AppendLine(out, *uhfStore.Record(n), separator, kUhfChannels);
     return ToBytes(out);
-}
-
-WriteResult WriteUhfCsvFile(const QString& path, const RecordStore& uhfStore,
-                            const QLocale& locale) {
-    return SaveWholeFile(path, UhfCsvContent(uhfStore, locale));
 }
 
 }  // namespace morvane

@@ -2,10 +2,8 @@
 
 #include <QByteArray>
 #include <QLocale>
-#include <QString>
 
 #include "core/record_store.h"
-#include "export/save_file.h"
 
 namespace morvane {
 
@@ -18,11 +16,7 @@ QByteArray CsvContent(const RecordStore& epsStore, const QLocale& locale);
 QByteArray CsvHeader();
 QByteArray CsvLine(const TelemetryRecord& record, const QLocale& locale);
 
-WriteResult WriteCsvFile(const QString& path, const RecordStore& epsStore, const QLocale& locale);
-
 // The same file for UHF records 1..count: the 14 UHF channels (50..63), captions and values.
 QByteArray UhfCsvContent(const RecordStore& uhfStore, const QLocale& locale);
-WriteResult WriteUhfCsvFile(const QString& path, const RecordStore& uhfStore,
-                            const QLocale& locale);
 
 }  // namespace morvane

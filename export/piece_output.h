@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,9 +30,9 @@ class PieceWriter {
     bool ok_ = true;
 };
 
-// Writes what the producer gives to a temporary file beside the target and renames it over the
-// target (QSaveFile), so a failed export never leaves a truncated file nor destroys the previous
-// one. The producer returns false when the sink failed.
+// Writes what the producer gives to the path, every write checked: a regular file or a new path
+// is replaced whole or not at all, anything else written in place (see ReplacedByRename). The
+// producer returns false when the sink failed.
 WriteResult SavePieces(const QString& path, const std::function<bool(const PieceSink&)>& produce);
 
 }  // namespace morvane

@@ -9,8 +9,15 @@
 namespace morvane {
 
 SnapshotPaths SnapshotPathsFor(const std::string& imagePrefix, const std::string& inputPath) {
-    const QString base = ToQString(imagePrefix + BaseNameOf(inputPath));
-    return {base + QStringLiteral(".bmp"), base + QStringLiteral(".png")};
+    return SnapshotPathsFor(ToQString(SnapshotStem(imagePrefix, inputPath)));
+}
+
+SnapshotPaths SnapshotPathsFor(const QString& stem) {
+    return {stem + QStringLiteral(".bmp"), stem + QStringLiteral(".png")};
+}
+
+std::string SnapshotStem(const std::string& imagePrefix, const std::string& inputPath) {
+    return imagePrefix + BaseNameOf(inputPath);
 }
 
 QStringList ConverterArguments(const QString& bmpPath) {

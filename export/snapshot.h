@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +13,10 @@ struct SnapshotPaths {
     QString png;
 };
 SnapshotPaths SnapshotPathsFor(const std::string& imagePrefix, const std::string& inputPath);
+// The files of a snapshot whose paths without extension are the stem.
+SnapshotPaths SnapshotPathsFor(const QString& stem);
+// That stem: the image prefix glued directly before the input file's base name.
+std::string SnapshotStem(const std::string& imagePrefix, const std::string& inputPath);
 
 // The converter's arguments for a BMP file: it becomes a PNG with the window's background
 // transparent, and the BMP is deleted.

@@ -26,10 +26,12 @@ ReadResult StationRecordingReader::ReadStream(DecoderSession& session, std::FILE
 LoadOutcome LoadRecordings(DecoderSession& session, const std::vector<std::string>& paths,
                            RecordingReader& reader, LoadObserver& observer) {
     LoadOutcome outcome;
+    session.loadFiles.clear();
     for (const std::string& path : paths) {
         if (!observer.Continue())
             return outcome;  // closing: nothing more is decoded
         session.inputPath = path;
+        session.loadFiles.push_back(path);
         observer.BeforeFile(path);
         if (!observer.Continue())
             return outcome;

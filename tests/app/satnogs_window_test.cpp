@@ -122,7 +122,8 @@ TEST(SatnogsWindow, UhfCsvAndExportRecordsFromTheTlmMenu) {
     // A path without an extension gets the format's.
     f.exportDialog.answer = ExportRequest{dir.filePath("all"), {ExportFormat::JsonLines}};
     MenuAction(f.window, 1, "Export Records...")->trigger();
-    EXPECT_EQ(f.exportDialog.suggested, QStringList{dir.filePath("satnogs-2026.csv")});
+    // Named as Write CSV File names it: the usual name is the file that was read.
+    EXPECT_EQ(f.exportDialog.suggested, QStringList{dir.filePath("satnogs-2026.eps.csv")});
     EXPECT_EQ(f.window.StatusLine()->text(), dir.filePath("all.jsonl") + " has been written");
     EXPECT_EQ(Read(dir.filePath("all.jsonl")).count('\n'), 36 + 19);
     EXPECT_TRUE(Read(dir.filePath("all.jsonl")).contains("\"stations\":"));

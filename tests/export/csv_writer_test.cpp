@@ -3,10 +3,7 @@
 #include <cmath>
 
 #include <gtest/gtest.h>
-#include <QDir>
-#include <QFile>
 #include <QList>
-#include <QTemporaryDir>
 
 namespace morvane {
 namespace {
@@ -49,27 +46,6 @@ TEST(CsvWriter, HeaderAloneWithoutEpsRecords) {
     const QByteArray content = CsvContent(store, QLocale::c());
     EXPECT_EQ(content.count("\r\n"), 1);
     EXPECT_TRUE(content.endsWith(";\r\n"));
-}
-
-TEST(CsvWriter, AFailedWriteKeepsThePreviousFileAndSaysWhy) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("pass.csv");
-    RecordStore store;
-    ASSERT_TRUE(WriteCsvFile(path, store, QLocale::c()).ok);
-    const WriteResult missingFolder =
-        WriteCsvFile(dir.filePath("no/such/folder/pass.csv"), store, QLocale::c());
-    EXPECT_FALSE(missingFolder.ok);
-    EXPECT_FALSE(missingFolder.reason.isEmpty());
-
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner);
-    store.Append(TimestampText("t"));
-    const WriteResult readOnly = WriteCsvFile(path, store, QLocale::c());
-    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    if (readOnly.ok)
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll().count("\r\n"), 1);  // the old file, whole
 }
 
 }  // namespace
