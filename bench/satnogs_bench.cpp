@@ -52,15 +52,6 @@ bool Make(const std::string& folder, std::uint64_t frames) {
         return false;
     static const char* hex = "0123456789abcdef";
     std::string csvText, kissBytes;
-    auto putKiss = [&kissBytes](std::uint8_t b) {
-        if (b == 0xC0) {
-            kissBytes += "\xDB\xDC";
-        } else if (b == 0xDB) {
-            kissBytes += "\xDB\xDD";
-        } else {
-            kissBytes += static_cast<char>(b);
-        }
-    };
     for (const Copy& copy : copies) {
         const std::vector<std::uint8_t> packet = SyntheticPacket(copy.transmission);
         char time[19];
@@ -72,14 +63,7 @@ bool Make(const std::string& folder, std::uint64_t frames) {
             csvText += hex[b & 15];
         }
         csvText += '\n';
-        kissBytes += "\xC0\x09";
-        for (int shift = 56; shift >= 0; shift -= 8)
-            putKiss(static_cast<std::uint8_t>(static_cast<std::uint64_t>(copy.ms) >> shift));
-        kissBytes += "\xC0\xC0";
-        kissBytes += '\x00';
-        for (std::uint8_t b : packet)
-            putKiss(b);
-        kissBytes += '\xC0';
+        morvane::testing::AppendKissPacket(kissBytes, static_cast<std::uint64_t>(copy.ms), packet);
         if (csvText.size() > (1 << 20)) {
             std::fwrite(csvText.data(), 1, csvText.size(), csv);
             std::fwrite(kissBytes.data(), 1, kissBytes.size(), kiss);

@@ -69,24 +69,4 @@ inline void CheckRecords(const DecoderSession& session, Counts first = {1, 1}) {
     }
 }
 
-// Two sessions hold the same records from number `first` on, frame buffer, frame length and
-// reception time.
-inline bool SameState(const DecoderSession& a, const DecoderSession& b, Counts first = {1, 1}) {
-    if (a.epsStore.Count() != b.epsStore.Count() || a.uhfStore.Count() != b.uhfStore.Count())
-        return false;
-    for (const RecordStore* store : {&a.epsStore, &a.uhfStore}) {
-        const bool eps = store == &a.epsStore;
-        const RecordStore& other = eps ? b.epsStore : b.uhfStore;
-        for (int n = eps ? first.eps : first.uhf; n <= store->Count(); ++n) {
-            const TelemetryRecord& x = *store->Record(n);
-            const TelemetryRecord& y = *other.Record(n);
-            if (!(x.timestamp == y.timestamp) ||
-                std::memcmp(x.values.data(), y.values.data(), sizeof x.values) != 0)
-                return false;
-        }
-    }
-    return a.frame == b.frame && a.frameLength == b.frameLength &&
-           a.currentTimestamp == b.currentTimestamp;
-}
-
 }  // namespace morvane::fuzz

@@ -12,6 +12,7 @@
 #include "fuzz/fuzz_checks.h"
 #include "input/kiss_reader.h"
 #include "input/kiss_record_feed.h"
+#include "tests/support/same_records.h"
 
 using namespace morvane;
 
@@ -19,22 +20,6 @@ namespace {
 
 std::chrono::system_clock::time_point FixedClock() {
     return std::chrono::system_clock::time_point(std::chrono::seconds(1795858867));
-}
-
-bool SameRecords(const DecoderSession& a, const DecoderSession& b) {
-    if (fuzz::CountsOf(a).eps != fuzz::CountsOf(b).eps ||
-        fuzz::CountsOf(a).uhf != fuzz::CountsOf(b).uhf)
-        return false;
-    for (const BeaconKind kind : {BeaconKind::Eps, BeaconKind::Uhf}) {
-        for (int n = 1; n <= a.Store(kind).Count(); ++n) {
-            const TelemetryRecord& x = *a.Store(kind).Record(n);
-            const TelemetryRecord& y = *b.Store(kind).Record(n);
-            if (!(x.timestamp == y.timestamp) ||
-                std::memcmp(x.values.data(), y.values.data(), sizeof x.values) != 0)
-                return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -87,11 +72,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     feed.Interrupt();
     ReadResult read;
     ProcessKissBytes(reopened, record, read);
-    fuzz::Check(SameRecords(live, chunked), "the record feed decodes as the decoder alone");
-    fuzz::Check(SameRecords(reopened, live), "the record file gives the live records back");
+    fuzz::Check(testing::RecordsDifference(live, chunked).empty(),
+                "the record feed decodes as the decoder alone");
+    fuzz::Check(testing::RecordsDifference(reopened, live).empty(),
+                "the record file gives the live records back");
 
     fuzz::Check(wholeCut == chunkCut, "a frame is cut off the same way in chunks and whole");
-    fuzz::Check(fuzz::SameState(whole, chunked), "chunks give the same records as a whole feed");
+    fuzz::Check(testing::SessionDifference(whole, chunked).empty(),
+                "chunks give the same records as a whole feed");
     const KissCounts& a = wholeDecoder.Counts();
     const KissCounts& b = chunkDecoder.Counts();
     fuzz::Check(a.frames == b.frames && a.framesDropped == b.framesDropped,

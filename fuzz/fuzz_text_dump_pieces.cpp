@@ -8,6 +8,7 @@
 #include "fuzz/fuzz_checks.h"
 #include "input/block_reader.h"
 #include "input/text_dump_reader.h"
+#include "tests/support/same_records.h"
 
 using namespace morvane;
 
@@ -35,8 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             return consumed;
         },
         blockSize);
-    fuzz::Check(
-        blockResult.framesDropped == wholeResult.framesDropped && fuzz::SameState(whole, blocks),
-        "read in blocks with long lines in pieces, a text gives what it gives whole");
+    fuzz::Check(blockResult.framesDropped == wholeResult.framesDropped &&
+                    testing::SessionDifference(whole, blocks).empty(),
+                "read in blocks with long lines in pieces, a text gives what it gives whole");
     return 0;
 }

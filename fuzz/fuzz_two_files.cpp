@@ -18,6 +18,7 @@
 #include "input/batch_load.h"
 #include "input/kiss_reader.h"
 #include "input/text_dump_reader.h"
+#include "tests/support/same_records.h"
 
 using namespace morvane;
 
@@ -62,8 +63,7 @@ class CheckingObserver : public LoadObserver {
         for (const RecordStore* store : {&session_.epsStore, &session_.uhfStore}) {
             std::vector<TelemetryRecord>& kept = store == &session_.epsStore ? eps_ : uhf_;
             for (std::size_t n = 1; n <= kept.size(); ++n) {
-                fuzz::Check(std::memcmp(&kept[n - 1], store->Record(static_cast<int>(n)),
-                                        sizeof(TelemetryRecord)) == 0,
+                fuzz::Check(testing::SameRecord(kept[n - 1], *store->Record(static_cast<int>(n))),
                             "a file leaves the records of the files before it");
             }
             for (int n = static_cast<int>(kept.size()) + 1; n <= store->Count(); ++n)
@@ -128,7 +128,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ReadResult result;
     for (int i = 0; i < 2; ++i)
         Process(inMemory, parts[i], kiss[i], result);
-    fuzz::Check(result.framesDropped == outcome.framesDropped && fuzz::SameState(loaded, inMemory),
+    fuzz::Check(result.framesDropped == outcome.framesDropped &&
+                    testing::SessionDifference(loaded, inMemory).empty(),
                 "files read in one load give what their bytes give read one after the other");
     return 0;
 }

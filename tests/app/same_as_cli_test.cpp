@@ -9,7 +9,7 @@
 #include <QTemporaryDir>
 
 #include "cli/cli_run.h"
-#include "input/test_frames.h"
+#include "support/recordings.h"
 #include "texts/qt_text.h"
 #include "window_test_support.h"
 

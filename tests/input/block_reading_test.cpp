@@ -6,7 +6,7 @@
 
 #include "input/kiss_reader.h"
 #include "input/text_dump_reader.h"
-#include "same_session.h"
+#include "support/same_records.h"
 
 namespace morvane {
 namespace {
@@ -38,7 +38,7 @@ TEST(BlockReading, RecordingsGiveTheSameRecordsWhateverTheBlockSize) {
                 kiss ? ReadKissFile(blocks, path, block) : ReadTextDump(blocks, path, block);
             EXPECT_EQ(result.status, ReadResult::Status::Read);
             EXPECT_EQ(result.framesDropped, wholeResult.framesDropped) << name << " " << block;
-            testing::ExpectSameSession(whole, blocks);
+            EXPECT_EQ(testing::SessionDifference(whole, blocks), "");
         }
     }
 }

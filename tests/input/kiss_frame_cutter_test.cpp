@@ -10,7 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "input/kiss_reader.h"
-#include "test_frames.h"
+#include "support/recordings.h"
+#include "support/same_records.h"
 
 namespace morvane {
 namespace {
@@ -50,18 +51,7 @@ void ExpectSame(const Decoded& a, const Decoded& b, const std::string& how) {
     SCOPED_TRACE(how);
     EXPECT_EQ(a.counts.frames, b.counts.frames);
     EXPECT_EQ(a.counts.framesDropped, b.counts.framesDropped);
-    ASSERT_EQ(a.session.epsStore.Count(), b.session.epsStore.Count());
-    ASSERT_EQ(a.session.uhfStore.Count(), b.session.uhfStore.Count());
-    for (BeaconKind kind : {BeaconKind::Eps, BeaconKind::Uhf}) {
-        for (int n = 1; n <= a.session.Store(kind).Count(); ++n) {
-            const TelemetryRecord* x = a.session.Store(kind).Record(n);
-            const TelemetryRecord* y = b.session.Store(kind).Record(n);
-            EXPECT_EQ(x->timestamp, y->timestamp) << n;
-            EXPECT_EQ(0, std::memcmp(x->values.data(), y->values.data(), sizeof x->values)) << n;
-        }
-    }
-    EXPECT_EQ(a.session.frameLength, b.session.frameLength);
-    EXPECT_EQ(a.session.currentTimestamp, b.session.currentTimestamp);
+    EXPECT_EQ(testing::SessionDifference(a.session, b.session), "");
 }
 
 TEST(KissFrameCutter, RecordingsDecodeTheSameWhateverTheChunks) {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_frames.h"
+#include "support/recordings.h"
 
 namespace morvane {
 namespace {
@@ -14,20 +14,12 @@ void Append(Bytes& to, const Bytes& bytes) {
     to.insert(to.end(), bytes.begin(), bytes.end());
 }
 
-// A KISS frame: command byte, the escaped data, FEND.
+// A KISS frame without its opening FEND: the reader also starts a frame at the first byte and
+// after each FEND.
 Bytes Frame(std::uint8_t command, const Bytes& data) {
-    Bytes out{command};
-    for (std::uint8_t b : data) {
-        if (b == 0xC0) {
-            Append(out, {0xDB, 0xDC});
-        } else if (b == 0xDB) {
-            Append(out, {0xDB, 0xDD});
-        } else {
-            out.push_back(b);
-        }
-    }
-    out.push_back(0xC0);
-    return out;
+    Bytes frame = testing::KissFrame(command, data);
+    frame.erase(frame.begin());
+    return frame;
 }
 
 ReadResult Process(DecoderSession& session, const Bytes& bytes) {

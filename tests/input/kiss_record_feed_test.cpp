@@ -9,7 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "test_frames.h"
+#include "support/recordings.h"
+#include "support/same_records.h"
 
 namespace morvane {
 namespace {
@@ -94,18 +95,6 @@ void RunLive(LivePass& pass, const Bytes& stream, std::size_t chunk) {
     feed.Interrupt();
 }
 
-void ExpectSameRecords(const DecoderSession& a, const DecoderSession& b) {
-    for (BeaconKind kind : {BeaconKind::Eps, BeaconKind::Uhf}) {
-        ASSERT_EQ(a.Store(kind).Count(), b.Store(kind).Count());
-        for (int n = 1; n <= a.Store(kind).Count(); ++n) {
-            const TelemetryRecord* x = a.Store(kind).Record(n);
-            const TelemetryRecord* y = b.Store(kind).Record(n);
-            EXPECT_EQ(x->timestamp.View(), y->timestamp.View()) << n;
-            EXPECT_EQ(0, std::memcmp(x->values.data(), y->values.data(), sizeof x->values)) << n;
-        }
-    }
-}
-
 DecoderSession ReadBack(const Bytes& record) {
     DecoderSession session;
     ReadResult result;
@@ -128,9 +117,9 @@ TEST(KissRecordFeed, NoiseBetweenFramesTakesNoTimestampAwayAndIsRecordedByteForB
                 RunLive(live, stream, chunk);
                 ASSERT_GT(live.session.epsStore.Count(), 0);
                 // Every packet has its timestamp frame: the stream's times, not arrival times.
-                ExpectSameRecords(live.session, fromFile);
+                EXPECT_EQ(testing::RecordsDifference(live.session, fromFile), "");
                 EXPECT_TRUE(live.record == stream);
-                ExpectSameRecords(ReadBack(live.record), live.session);
+                EXPECT_EQ(testing::RecordsDifference(ReadBack(live.record), live.session), "");
             }
         }
     }
@@ -151,7 +140,7 @@ TEST(KissRecordFeed, PacketsWithoutTimestampFramesAreRecordedAfterOneOfTheirArri
                       "2026-12-13 10:");
             EXPECT_NE(live.session.epsStore.Record(1)->timestamp,
                       live.session.epsStore.Record(2)->timestamp);
-            ExpectSameRecords(ReadBack(live.record), live.session);
+            EXPECT_EQ(testing::RecordsDifference(ReadBack(live.record), live.session), "");
             // Only timestamp frames were added: one before each packet that gave a record.
             EXPECT_TRUE(Frames(WithoutTimestamps(live.record)) == Frames(stream));
             const auto pieces = Pieces(live.record);
@@ -177,7 +166,7 @@ TEST(KissRecordFeed, AFrameCutByADropIsLeftOutOfTheRecord) {
     EXPECT_TRUE(feed.Interrupt());
     EXPECT_EQ(feed.HeldBytes(), 0u);
     feed.Feed(stream);
-    ExpectSameRecords(ReadBack(live.record), live.session);
+    EXPECT_EQ(testing::RecordsDifference(ReadBack(live.record), live.session), "");
     EXPECT_EQ(live.session.uhfStore.Count(), 19);
 }
 

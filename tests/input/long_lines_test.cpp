@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 
 #include "input/text_dump_reader.h"
-#include "same_session.h"
-#include "test_frames.h"
+#include "support/recordings.h"
+#include "support/same_records.h"
 
 namespace morvane {
 namespace {
@@ -49,7 +49,7 @@ void ExpectReadLikeWholeLines(const std::string& text, const std::string& label,
         ReadResult result;
         ProcessTextDump(*inMemory, text, result, limit);
         EXPECT_EQ(result.framesDropped, referenceResult.framesDropped);
-        testing::ExpectSameSession(*reference, *inMemory);
+        EXPECT_EQ(testing::SessionDifference(*reference, *inMemory), "");
         for (std::size_t block : {7, 4096}) {
             SCOPED_TRACE("blocks of " + std::to_string(block));
             const auto blocks = PrimedSession();
@@ -60,7 +60,7 @@ void ExpectReadLikeWholeLines(const std::string& text, const std::string& label,
                 [&](std::string_view data, bool atEnd) { return reader.Consume(data, atEnd); },
                 block);
             EXPECT_EQ(blockResult.framesDropped, referenceResult.framesDropped);
-            testing::ExpectSameSession(*reference, *blocks);
+            EXPECT_EQ(testing::SessionDifference(*reference, *blocks), "");
         }
     }
     // One file per test: CTest runs the tests side by side.
@@ -72,7 +72,7 @@ void ExpectReadLikeWholeLines(const std::string& text, const std::string& label,
     const ReadResult fileResult = ReadTextDump(*fromFile, path, 1000);
     EXPECT_EQ(fileResult.status, ReadResult::Status::Read);
     EXPECT_EQ(fileResult.framesDropped, referenceResult.framesDropped);
-    testing::ExpectSameSession(*reference, *fromFile);
+    EXPECT_EQ(testing::SessionDifference(*reference, *fromFile), "");
 }
 
 TEST(LongLines, EachLineKindReadsAsWhenHeldWhole) {
@@ -185,7 +185,7 @@ TEST(LongLines, MemoryStaysBoundedForALineWithoutLineFeed) {
     const auto reference = PrimedSession();
     ReadResult referenceResult;
     ProcessTextDump(*reference, text, referenceResult, kEveryLineWhole);
-    testing::ExpectSameSession(*reference, *session);
+    EXPECT_EQ(testing::SessionDifference(*reference, *session), "");
 }
 
 TEST(LongLines, AnEmptyTextReadsNothing) {

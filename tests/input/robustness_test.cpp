@@ -8,6 +8,7 @@
 
 #include "input/kiss_reader.h"
 #include "input/text_dump_reader.h"
+#include "support/same_records.h"
 
 namespace morvane {
 namespace {
@@ -22,7 +23,19 @@ void FeedBoth(DecoderSession& session, const std::string& bytes) {
     ProcessTextDump(session, bytes, result);
     ProcessKissBytes(session, {reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()},
                      result);
-    ASSERT_GE(session.frameLength, -32768);
+}
+
+// A session that survived bad input still decodes a sound recording as a fresh one does: what
+// carries over from packet to packet (frame, length, time) holds no trace of the garbage.
+void ExpectDecodesLikeFresh(DecoderSession& survivor, const std::string& recording) {
+    DecoderSession fresh;
+    ReadResult freshResult;
+    ProcessTextDump(fresh, recording, freshResult);
+    survivor.ResetRecordCounts();
+    ReadResult result;
+    ProcessTextDump(survivor, recording, result);
+    EXPECT_EQ(result.framesDropped, freshResult.framesDropped);
+    EXPECT_EQ(testing::RecordsDifference(survivor, fresh), "");
 }
 
 // Fresh sessions: the file read in small blocks decodes like the bytes processed whole.
@@ -43,8 +56,7 @@ void ExpectBlocksReadLikeWhole(const std::string& input) {
         const ReadResult result =
             kiss ? ReadKissFile(blocks, path, 37) : ReadTextDump(blocks, path, 37);
         EXPECT_EQ(result.framesDropped, wholeResult.framesDropped);
-        EXPECT_EQ(blocks.epsStore.Count(), whole.epsStore.Count());
-        EXPECT_EQ(blocks.uhfStore.Count(), whole.uhfStore.Count());
+        EXPECT_EQ(testing::RecordsDifference(blocks, whole), "");
     }
 }
 
@@ -77,10 +89,11 @@ TEST(ReaderRobustness, SurvivesRandomTruncatedAndMutatedInput) {
             }
         }
         FeedBoth(session, input);
-        if (round % 10 == 0)
+        if (round % 10 == 0) {
             ExpectBlocksReadLikeWhole(input);
+            ExpectDecodesLikeFresh(session, seeds[0]);
+        }
     }
-    SUCCEED();
 }
 
 }  // namespace

@@ -13,7 +13,8 @@
 
 #include "input/kiss_reader.h"
 #include "input/packet_dispatch.h"
-#include "test_frames.h"
+#include "support/recordings.h"
+#include "support/same_records.h"
 
 namespace morvane {
 namespace {
@@ -84,10 +85,6 @@ TelemetryRecord Decoded(const Bytes& packet, BeaconKind kind) {
     return *session.Store(kind).Record(1);
 }
 
-void ExpectSameValues(const TelemetryRecord& a, const TelemetryRecord& b) {
-    EXPECT_EQ(0, std::memcmp(a.values.data(), b.values.data(), sizeof a.values));
-}
-
 TEST(SatnogsLoad, ShuffledCopiesFromSeveralStationsBecomeOneRecordPerTransmission) {
     // Twelve transmissions 40 s apart, EPS and UHF in turn, each heard by one to four stations
     // up to 20 s late; one is no beacon. The copies come shuffled, in two exports.
@@ -136,7 +133,7 @@ TEST(SatnogsLoad, ShuffledCopiesFromSeveralStationsBecomeOneRecordPerTransmissio
         const int n = kind == BeaconKind::Eps ? ++eps : ++uhf;
         const TelemetryRecord& record = *session.Store(kind).Record(n);
         EXPECT_EQ(record.timestamp.View(), TimeAt(s.second)) << n;
-        ExpectSameValues(record, Decoded(s.packet, kind));
+        EXPECT_TRUE(testing::SameValues(record, Decoded(s.packet, kind)));
         const auto heard = session.stations.Of(kind, n);
         ASSERT_TRUE(heard);
         EXPECT_EQ(heard->stations, static_cast<int>(s.stations.size()));
@@ -198,7 +195,7 @@ TEST(SatnogsLoad, TheWindowRunsFromATransmissionsEarliestCopy) {
     std::vector<Copy> tie{{TimeAt(5), "", q}, {TimeAt(5), "", p}};
     DecoderSession session;
     Load(session, {WriteFile("tie.csv", CsvExport(tie))});
-    ExpectSameValues(*session.epsStore.Record(1), Decoded(q, BeaconKind::Eps));
+    EXPECT_TRUE(testing::SameValues(*session.epsStore.Record(1), Decoded(q, BeaconKind::Eps)));
 }
 
 TEST(SatnogsLoad, FramesWhoseHashesAgreeAreToldApartByTheirBytes) {
@@ -298,7 +295,8 @@ TEST(SatnogsLoad, PacketsAreDecodedAsKissDataFramesAre) {
             for (int n = 1; n <= session.Store(kind).Count(); ++n) {
                 EXPECT_EQ(session.Store(kind).Record(n)->timestamp,
                           fromKiss.Store(kind).Record(n)->timestamp);
-                ExpectSameValues(*session.Store(kind).Record(n), *fromKiss.Store(kind).Record(n));
+                EXPECT_TRUE(testing::SameValues(*session.Store(kind).Record(n),
+                                                *fromKiss.Store(kind).Record(n)));
             }
         }
     }

@@ -8,6 +8,7 @@
 
 #include "input/kiss_reader.h"
 #include "input/text_dump_reader.h"
+#include "support/same_records.h"
 
 namespace morvane {
 namespace {
@@ -31,15 +32,7 @@ TEST(StreamReader, StreamsDecodeAsTheirFiles) {
                                            : ReadTextDumpStream(session, stream.get(), chunk);
             EXPECT_EQ(result.status, ReadResult::Status::Read);
             EXPECT_EQ(result.framesDropped, fileResult.framesDropped) << name;
-            ASSERT_EQ(session.epsStore.Count(), file.epsStore.Count()) << name;
-            ASSERT_EQ(session.uhfStore.Count(), file.uhfStore.Count()) << name;
-            for (int n = 1; n <= file.epsStore.Count(); ++n) {
-                EXPECT_EQ(session.epsStore.Record(n)->timestamp,
-                          file.epsStore.Record(n)->timestamp);
-                EXPECT_EQ(0,
-                          std::memcmp(session.epsStore.Record(n)->values.data(),
-                                      file.epsStore.Record(n)->values.data(), 64 * sizeof(double)));
-            }
+            EXPECT_EQ(testing::RecordsDifference(session, file), "") << name;
         }
     }
 }

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "test_frames.h"
+#include "support/recordings.h"
 
 namespace morvane {
 namespace {

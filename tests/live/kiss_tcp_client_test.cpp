@@ -12,6 +12,7 @@
 
 #include "input/kiss_reader.h"
 #include "loopback_server.h"
+#include "support/same_records.h"
 
 namespace morvane {
 namespace {
@@ -30,17 +31,6 @@ KissTcpClient::Settings FastSettings() {
     KissTcpClient::Settings settings;
     settings.retryDelay = 50ms;
     return settings;
-}
-
-void ExpectSameRecords(const DecoderSession& a, const DecoderSession& b) {
-    for (BeaconKind kind : {BeaconKind::Eps, BeaconKind::Uhf}) {
-        ASSERT_EQ(a.Store(kind).Count(), b.Store(kind).Count());
-        for (int n = 1; n <= a.Store(kind).Count(); ++n) {
-            EXPECT_EQ(a.Store(kind).Record(n)->timestamp, b.Store(kind).Record(n)->timestamp);
-            EXPECT_EQ(0, std::memcmp(a.Store(kind).Record(n)->values.data(),
-                                     b.Store(kind).Record(n)->values.data(), 64 * sizeof(double)));
-        }
-    }
 }
 
 TEST(KissTcpClient, RecordingsServedInPiecesDecodeAsTheirFilesAndAreRecordedByteForByte) {
@@ -65,7 +55,7 @@ TEST(KissTcpClient, RecordingsServedInPiecesDecodeAsTheirFilesAndAreRecordedByte
             EXPECT_EQ(client.HeldBytes(), 0u);
             client.Stop();
             EXPECT_EQ(client.CurrentState(), State::Idle);
-            ExpectSameRecords(file, session);
+            EXPECT_EQ(testing::RecordsDifference(file, session), "");
             const LiveCounts& counts = client.Counts();
             EXPECT_EQ(counts.epsRecords, file.epsStore.Count());
             EXPECT_EQ(counts.uhfRecords, file.uhfStore.Count());
@@ -296,12 +286,12 @@ TEST(KissTcpClient, RecordFilesReadBackAsTheLivePassWhateverTheStreamHolds) {
         client.Stop();
         ASSERT_EQ(session.epsStore.Count(), 36);
         if (stamped)
-            ExpectSameRecords(session, fromFile);
+            EXPECT_EQ(testing::RecordsDifference(session, fromFile), "");
         else
             EXPECT_EQ(session.epsStore.Record(1)->timestamp.View().substr(0, 13), "2026-12-13 10");
         DecoderSession reopened;
         ReadKissFile(reopened, record.toStdString());
-        ExpectSameRecords(reopened, session);
+        EXPECT_EQ(testing::RecordsDifference(reopened, session), "");
         QFile file(record);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         const QByteArray recorded = file.readAll();

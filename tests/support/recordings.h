@@ -1,11 +1,14 @@
 #pragma once
 
+// Recordings written as the decoders and KISS servers write them, for the tests, the benchmarks
+// and the fuzz targets: plain C++.
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "input/kiss_frame_cutter.h"
+#include "input/kiss_reader.h"
 
 namespace morvane::testing {
 
@@ -27,7 +30,7 @@ inline std::vector<std::uint8_t> Packet(std::size_t length, std::uint8_t seed = 
     return bytes;
 }
 
-// The packet as GNU Radio's message-debug block prints it (the older pdu_length form).
+// The packet's bytes as GNU Radio's message debug block prints them, 16 to a line.
 inline std::string DumpLines(const std::vector<std::uint8_t>& packet, const std::string& eol) {
     static const char* hex = "0123456789abcdef";
     std::string out;
@@ -45,6 +48,8 @@ inline std::string DumpLines(const std::vector<std::uint8_t>& packet, const std:
     return out;
 }
 
+// A packet as GNU Radio 3.7's message debug block prints it (the pdu_length form), after the
+// reception time line.
 inline std::string LegacyPacket(const std::string& time, const std::vector<std::uint8_t>& packet,
                                 const std::string& eol = "\r\n") {
     return time + eol + "******* MESSAGE DEBUG PRINT PDU VERBOSE ********" + eol + "()" + eol +
@@ -52,10 +57,30 @@ inline std::string LegacyPacket(const std::string& time, const std::vector<std::
            DumpLines(packet, eol) + std::string(35, '*') + eol;
 }
 
+// A packet as GNU Radio 3.10's message debug block prints it ("pdu length = N bytes"), after
+// gr-satellites' reception time line.
+inline std::string VerbosePacket(const std::string& timeLine,
+                                 const std::vector<std::uint8_t>& packet) {
+    char length[48];
+    std::snprintf(length, sizeof length, "pdu length = %10zu bytes\n", packet.size());
+    return timeLine + "\n***** VERBOSE PDU DEBUG PRINT ******\n()\n" + length +
+           "pdu vector contents = \n" + DumpLines(packet, "\n") + std::string(36, '*') + "\n";
+}
+
 // One KISS frame, as the program writes one.
 inline std::vector<std::uint8_t> KissFrame(std::uint8_t command,
                                            const std::vector<std::uint8_t>& data) {
     return morvane::KissFrame(command, data);
+}
+
+// A packet as gr-satellites' KISS files hold it: a timestamp frame of the reception time (UTC
+// milliseconds), then the packet's frame.
+inline void AppendKissPacket(std::string& out, std::uint64_t ms,
+                             const std::vector<std::uint8_t>& packet) {
+    const std::vector<std::uint8_t> stamp = TimestampFrame(ms);
+    const std::vector<std::uint8_t> frame = KissFrame(0, packet);
+    out.append(stamp.begin(), stamp.end());
+    out.append(frame.begin(), frame.end());
 }
 
 }  // namespace morvane::testing
