@@ -81,26 +81,45 @@ TEST(ChannelChart, RowsHoldStoredValuesAndTimeOfDayLabels) {
 }
 
 TEST(HistoryChart, DrawsBarsLinesAndSkipsRowsWithoutValue) {
-    for (int rows : {3, 100000}) {
+    // A run of rows without a value in the middle: the columns over it stay empty, with a few
+    // rows (a bar or point each) and with many (each pixel column a summary), as bars and line.
+    for (int rows : {9, 100000}) {
+        const int gapFirst = rows * 4 / 9 + 1;
+        const int gapLast = rows * 5 / 9;
         for (auto type : {HistoryChart::ChartType::Bar2d, HistoryChart::ChartType::Line2d}) {
+            SCOPED_TRACE(testing::Message() << rows << " rows, type " << static_cast<int>(type));
             HistoryChart chart;
             chart.resize(600, 300);
             std::vector<double> values(rows);
             for (int i = 0; i < rows; ++i)
-                values[i] = i % 7 == 3 ? std::nan("") : i % 50;
+                values[i] = i + 1 >= gapFirst && i + 1 <= gapLast ? std::nan("") : 10 + i % 50;
             chart.SetRows(values, {});
             chart.SetChartType(type);
             chart.SetSeriesPen(type == HistoryChart::ChartType::Bar2d ? 1 : 30);
             QImage image(chart.size(), QImage::Format_RGB32);
             chart.render(&image);
-            // Some series colour was drawn.
-            bool drawn = false;
-            for (int y = 0; y < image.height() && !drawn; ++y) {
-                for (int x = 0; x < image.width() && !drawn; ++x) {
-                    drawn = image.pixelColor(x, y) == QColor(0, 0, 160);
+            // Within the plot, below the statistics line and above the axis labels.
+            const auto seriesIn = [&image](int x) {
+                for (int y = 40; y < 220; ++y) {
+                    const QColor c = image.pixelColor(x, y);  // the series' blue, or its edge
+                    if (c.blue() > 90 && c.red() < 110 && c.green() < 110)
+                        return true;
+                }
+                return false;
+            };
+            int drawn = 0;
+            int gapColumns = 0;
+            for (int x = 0; x < image.width(); ++x) {
+                const int row = chart.RowAt(QPoint(x, 150));
+                if (row >= gapFirst && row <= gapLast) {
+                    ++gapColumns;
+                    EXPECT_FALSE(seriesIn(x)) << "column " << x << " over row " << row;
+                } else {
+                    drawn += seriesIn(x) ? 1 : 0;
                 }
             }
-            EXPECT_TRUE(drawn) << rows;
+            EXPECT_GT(gapColumns, 20);
+            EXPECT_GT(drawn, 100);
             EXPECT_GE(chart.RowAt(QPoint(300, 150)), 1);
         }
     }
