@@ -17,29 +17,11 @@
 #include "core/version.h"
 #include "sheet/main_window.h"
 
-namespace {
-
-constexpr const char* kUsage =
-    "Usage: morvane [--limits FILE] [FILE...]\n"
-    "Shows the telemetry of satellite beacon recordings as a sheet of channels.\n"
-    "\n"
-    "  FILE...    recordings to load at start: KISS files (*.kss) or text dumps of the\n"
-    "             gr-satellites decoders (any other name), in ascending order of their paths;\n"
-    "             SatNOGS DB exports are opened with File > Open SatNOGS Export\n"
-    "  --limits FILE  colour the sheet by the limits in FILE (instead of limits.ini\n"
-    "             beside the program)\n"
-    "  --help     show this text\n"
-    "  --version  show the version\n"
-    "\n"
-    "Without a display, use morvane-cli to decode recordings from the command line.\n";
-
-}  // namespace
-
 int main(int argc, char* argv[]) {
     // Answered before the window system is needed.
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::cout << kUsage;
+            std::cout << morvane::WindowUsage();
             return 0;
         }
         if (std::strcmp(argv[i], "--version") == 0) {
@@ -56,7 +38,7 @@ int main(int argc, char* argv[]) {
     arguments.removeFirst();
     const morvane::WindowArguments parsed = morvane::ParseWindowArguments(arguments);
     if (!parsed.error.isEmpty()) {
-        std::cerr << "morvane: " << parsed.error.toStdString() << "\n" << kUsage;
+        std::cerr << "morvane: " << parsed.error.toStdString() << "\n" << morvane::WindowUsage();
         return 2;
     }
     morvane::DecoderSession session;

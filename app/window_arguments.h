@@ -1,9 +1,13 @@
 #pragma once
 
 #include <optional>
+#include <string>
+#include <vector>
 
 #include <QString>
 #include <QStringList>
+
+#include "texts/option_help.h"
 
 namespace morvane {
 
@@ -16,5 +20,11 @@ struct WindowArguments {
 };
 
 WindowArguments ParseWindowArguments(const QStringList& arguments);
+
+// The window's options, described once: the files, --limits, --help and --version.
+const std::vector<OptionText>& WindowOptions();
+
+// --help's text, made from WindowOptions.
+std::string WindowUsage();
 
 }  // namespace morvane

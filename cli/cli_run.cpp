@@ -8,6 +8,7 @@
 #include <QCommandLineParser>
 #include <QLocale>
 
+#include "cli/cli_options.h"
 #include "cli/limits_run.h"
 #include "cli/live_run.h"
 #include "cli/network_options.h"
@@ -25,73 +26,6 @@
 namespace morvane {
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage: morvane-cli [--kiss | --satnogs [--no-merge] [--merge-window SECONDS]]\n"
-    "                   [--csv PATH] [--csv-uhf PATH] [--csv-format sheet|plain] [--jsonl PATH]\n"
-    "                   [--tlm PATH] [--record N] [--locale NAME]\n"
-    "                   [--limits FILE [--violations PATH]]\n"
-    "                   [--plot CHANNEL[,CHANNEL...] --png PATH [--size WxH] [--time-axis]\n"
-    "                    [--from UTC] [--to UTC] [--line]] FILE...\n"
-    "       morvane-cli --kiss-tcp HOST:PORT [--duration SECONDS] [--save-stream FILE.kss]\n"
-    "                   [--csv PATH] [--csv-uhf PATH] [--csv-format sheet|plain] [--jsonl PATH]\n"
-    "                   [--tlm PATH] [--record N] [--locale NAME]\n"
-    "                   [--limits FILE [--violations PATH]] [--plot ... --png PATH ...]\n"
-    "Decodes the EPS and UHF beacons of recordings, or of a KISS server's stream as it arrives,\n"
-    "and writes them out.\n"
-    "\n"
-    "  FILE...        text dumps of the gr-satellites decoders (or KISS files with --kiss,\n"
-    "                 SatNOGS DB exports with --satnogs), read in one load in ascending order\n"
-    "                 of their paths, case ignored, as the locale collates them; - reads\n"
-    "                 standard input to its end\n"
-    "  --kiss         the files are KISS files\n"
-    "  --satnogs      the files are SatNOGS DB frame exports: the CSV it mails\n"
-    "                 (YYYY-MM-DD HH:MM:SS|hex per line) or the JSON of its telemetry API;\n"
-    "                 copies of one transmission heard by several stations become one record,\n"
-    "                 the records in order of reception time\n"
-    "  --no-merge     keep every copy as a record of its own, in the order of the files\n"
-    "  --merge-window SECONDS  copies with the same bytes at most this long after the\n"
-    "                 transmission's earliest copy are merged (default 30)\n"
-    "  --kiss-tcp HOST:PORT\n"
-    "                 connect to a KISS server (gr-satellites --kiss_server, Direwolf) and\n"
-    "                 decode until it closes the connection, the duration runs out, or\n"
-    "                 SIGINT or SIGTERM arrives; then write the outputs\n"
-    "  --duration SECONDS  stop the connection after this time\n"
-    "  --save-stream FILE.kss  append every byte received to this KISS file\n"
-    "  --csv PATH     write the CSV file of all EPS records to PATH\n"
-    "  --csv-uhf PATH write the CSV file of all UHF records to PATH\n"
-    "  --csv-format FORMAT  sheet (default: \";\" after every cell, two decimals in the\n"
-    "                 locale's format) or plain (RFC 4180 commas, time_utc and record columns,\n"
-    "                 shortest exact numbers with \".\", \"caption [unit]\" headers)\n"
-    "  --jsonl PATH   write every record as a JSON object per line, EPS then UHF\n"
-    "  --tlm PATH     write the TLM sheet of record N of both stores to PATH\n"
-    "  --record N     the record of the TLM sheet (default 1)\n"
-    "  --locale NAME  number and date format and the order of FILEs, e.g. C, en_US, de_DE\n"
-    "                 (default: the user's)\n"
-    "  --limits FILE  check the records against a limits file: exit status 3 when the worst\n"
-    "                 value out of limits is yellow, 4 when one is red\n"
-    "  --violations PATH  with --limits, write a line per value out of limits to PATH\n"
-    "\n"
-    "  --plot CHANNEL[,CHANNEL...]\n"
-    "                 draw the window's history chart of the channels (numbers 0..63 or\n"
-    "                 captions as on the sheet, e.g. 'Battery Volt'; up to 4, of one beacon)\n"
-    "                 into a picture; needs no display\n"
-    "  --png PATH     the picture as PNG (or --svg PATH as SVG)\n"
-    "  --size WxH     its size in pixels (default 1200x600)\n"
-    "  --time-axis    against UTC reception time instead of record number\n"
-    "  --from UTC     only what was received from this time on, e.g. 2026-11-28 09:40\n"
-    "  --to UTC       only what was received up to this time\n"
-    "  --line         a line chart instead of bars\n"
-    "\n"
-    "  --help         show this text\n"
-    "  --version      show the version\n"
-    "\n"
-    "PATH may be - for standard output; with --kiss-tcp, --csv - writes the header at once and\n"
-    "each EPS record's line as it arrives. No output is written onto a file the run reads.\n"
-    "A summary goes to standard error; with --satnogs it also names every line or object that\n"
-    "could not be read. The exit status is 0, or 1 when a file could not be read or written\n"
-    "or no connection made, 2 for wrong arguments or an output onto a file read, or 3 or 4\n"
-    "as --limits says.\n";
 
 struct Options {
     RecordingFormat format = RecordingFormat::TextDump;
@@ -114,52 +48,36 @@ struct Options {
 std::optional<Options> ParseOptions(const QStringList& arguments, QString& error, bool& help,
                                     bool& version) {
     QCommandLineParser parser;
-    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    const QCommandLineOption kiss(QStringLiteral("kiss"));
-    const QCommandLineOption csv(QStringLiteral("csv"), {}, QStringLiteral("PATH"));
-    const QCommandLineOption tlm(QStringLiteral("tlm"), {}, QStringLiteral("PATH"));
-    const QCommandLineOption record(QStringLiteral("record"), {}, QStringLiteral("N"));
-    const QCommandLineOption locale(QStringLiteral("locale"), {}, QStringLiteral("NAME"));
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("help"), QStringLiteral("h")});
-    const QCommandLineOption versionOption(QStringLiteral("version"));
-    const QCommandLineOption kissTcp(QStringLiteral("kiss-tcp"), {}, QStringLiteral("HOST:PORT"));
-    const QCommandLineOption duration(QStringLiteral("duration"), {}, QStringLiteral("SECONDS"));
-    const QCommandLineOption saveStream(QStringLiteral("save-stream"), {}, QStringLiteral("FILE"));
-    parser.addOptions(
-        {kiss, csv, tlm, record, locale, helpOption, versionOption, kissTcp, duration, saveStream});
-    parser.addOptions(LimitsOptions());
-    const PlotOptions plotOptions;
-    plotOptions.AddTo(parser);
-    AddNetworkOptions(parser);
+    SetUpCliParser(parser);
     if (!parser.parse(arguments)) {
         error = parser.errorText();
         return std::nullopt;
     }
-    help = parser.isSet(helpOption);
-    version = parser.isSet(versionOption);
+    help = parser.isSet(cli_options::kHelp);
+    version = parser.isSet(cli_options::kVersion);
     if (help || version)
         return std::nullopt;
 
     Options options;
     if (!ReadNetworkOptions(parser, options.network, options.recordFiles, error))
         return std::nullopt;
-    if (parser.isSet(kiss))
+    if (parser.isSet(cli_options::kKiss))
         options.format = RecordingFormat::Kiss;
-    if (parser.isSet(csv))
-        options.csvPath = parser.value(csv);
-    if (parser.isSet(tlm))
-        options.tlmPath = parser.value(tlm);
-    if (parser.isSet(record)) {
+    if (parser.isSet(cli_options::kCsv))
+        options.csvPath = parser.value(cli_options::kCsv);
+    if (parser.isSet(cli_options::kTlm))
+        options.tlmPath = parser.value(cli_options::kTlm);
+    if (parser.isSet(cli_options::kRecord)) {
         bool ok = false;
-        options.record = parser.value(record).toInt(&ok);
+        options.record = parser.value(cli_options::kRecord).toInt(&ok);
         if (!ok || options.record < 1) {
             error = QStringLiteral("--record takes a record number from 1 on, not '%1'")
-                        .arg(parser.value(record));
+                        .arg(parser.value(cli_options::kRecord));
             return std::nullopt;
         }
     }
-    if (parser.isSet(locale)) {
-        const QString name = parser.value(locale);
+    if (parser.isSet(cli_options::kLocale)) {
+        const QString name = parser.value(cli_options::kLocale);
         options.locale = QLocale(name);
         // Unknown names fall back to C; "C.UTF-8" and "POSIX" mean it.
         const QString base = name.section(QLatin1Char('.'), 0, 0).section(QLatin1Char('@'), 0, 0);
@@ -169,30 +87,30 @@ std::optional<Options> ParseOptions(const QStringList& arguments, QString& error
             return std::nullopt;
         }
     }
-    options.plot = plotOptions.Read(parser, error);
+    options.plot = PlotOptions().Read(parser, error);
     if (!error.isEmpty())
         return std::nullopt;
     options.limits = LimitsRequestFrom(parser, error);
     if (!error.isEmpty())
         return std::nullopt;
-    if (parser.isSet(kissTcp)) {
-        options.kissTcp = ParseEndpoint(parser.value(kissTcp), error);
+    if (parser.isSet(cli_options::kKissTcp)) {
+        options.kissTcp = ParseEndpoint(parser.value(cli_options::kKissTcp), error);
         if (!options.kissTcp)
             return std::nullopt;
         if (!parser.positionalArguments().isEmpty() || options.network.satnogs) {
             error = QStringLiteral("--kiss-tcp reads no files");
             return std::nullopt;
         }
-        if (parser.isSet(duration)) {
-            options.duration = ParseDuration(parser.value(duration), error);
+        if (parser.isSet(cli_options::kDuration)) {
+            options.duration = ParseDuration(parser.value(cli_options::kDuration), error);
             if (!options.duration)
                 return std::nullopt;
         }
-        if (parser.isSet(saveStream))
-            options.saveStream = parser.value(saveStream);
+        if (parser.isSet(cli_options::kSaveStream))
+            options.saveStream = parser.value(cli_options::kSaveStream);
         return options;
     }
-    if (parser.isSet(duration) || parser.isSet(saveStream)) {
+    if (parser.isSet(cli_options::kDuration) || parser.isSet(cli_options::kSaveStream)) {
         error = QStringLiteral("--duration and --save-stream need --kiss-tcp");
         return std::nullopt;
     }
@@ -309,7 +227,7 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
     bool version = false;
     const std::optional<Options> options = ParseOptions(arguments, error, help, version);
     if (help) {
-        out << kUsage;
+        out << CliUsage();
         return 0;
     }
     if (version) {
@@ -317,7 +235,7 @@ int RunCli(const QStringList& arguments, std::ostream& out, std::ostream& err) {
         return 0;
     }
     if (!options) {
-        err << "morvane-cli: " << error.toStdString() << "\n" << kUsage;
+        err << "morvane-cli: " << error.toStdString() << "\n" << CliUsage();
         return 2;
     }
     // Before anything is read or connected to.

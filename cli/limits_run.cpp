@@ -1,5 +1,6 @@
 #include "cli/limits_run.h"
 
+#include "cli/cli_options.h"
 #include "cli/output_writing.h"
 #include "export/violations_writer.h"
 #include "limits/limits_file.h"
@@ -7,16 +8,11 @@
 namespace morvane {
 
 namespace {
-const QString kLimits = QStringLiteral("limits");
-const QString kViolations = QStringLiteral("violations");
+using cli_options::kLimits;
+using cli_options::kViolations;
 constexpr int kWorstYellowStatus = 3;
 constexpr int kAnyRedStatus = 4;
 }  // namespace
-
-QList<QCommandLineOption> LimitsOptions() {
-    return {QCommandLineOption(kLimits, {}, QStringLiteral("FILE")),
-            QCommandLineOption(kViolations, {}, QStringLiteral("PATH"))};
-}
 
 std::optional<LimitsRequest> LimitsRequestFrom(const QCommandLineParser& parser, QString& error) {
     if (!parser.isSet(kLimits)) {

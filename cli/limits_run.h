@@ -21,8 +21,6 @@ struct LimitsRequest {
     std::optional<QString> violationsPath;
 };
 
-QList<QCommandLineOption> LimitsOptions();
-
 // The request of the parsed arguments; none without --limits. Sets error (and returns none) for
 // --violations without --limits.
 std::optional<LimitsRequest> LimitsRequestFrom(const QCommandLineParser& parser, QString& error);

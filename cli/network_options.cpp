@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cli/cli_options.h"
 #include "cli/output_writing.h"
 #include "export/record_export.h"
 
@@ -9,12 +10,12 @@ namespace morvane {
 
 namespace {
 
-const QString kSatnogs = QStringLiteral("satnogs");
-const QString kNoMerge = QStringLiteral("no-merge");
-const QString kMergeWindow = QStringLiteral("merge-window");
-const QString kCsvFormat = QStringLiteral("csv-format");
-const QString kCsvUhf = QStringLiteral("csv-uhf");
-const QString kJsonl = QStringLiteral("jsonl");
+using cli_options::kCsvFormat;
+using cli_options::kCsvUhf;
+using cli_options::kJsonl;
+using cli_options::kMergeWindow;
+using cli_options::kNoMerge;
+using cli_options::kSatnogs;
 
 constexpr double kLongestMergeWindow = 1e9;  // seconds
 
@@ -27,21 +28,10 @@ bool WriteOne(const QString& path, const DecoderSession& session, const ExportCh
 
 }  // namespace
 
-void AddNetworkOptions(QCommandLineParser& parser) {
-    parser.addOptions({
-        QCommandLineOption(kSatnogs),
-        QCommandLineOption(kNoMerge),
-        QCommandLineOption(kMergeWindow, {}, QStringLiteral("SECONDS")),
-        QCommandLineOption(kCsvFormat, {}, QStringLiteral("FORMAT")),
-        QCommandLineOption(kCsvUhf, {}, QStringLiteral("PATH")),
-        QCommandLineOption(kJsonl, {}, QStringLiteral("PATH")),
-    });
-}
-
 bool ReadNetworkOptions(const QCommandLineParser& parser, NetworkLoadOptions& load,
                         RecordFileOptions& files, QString& error) {
     load.satnogs = parser.isSet(kSatnogs);
-    if (load.satnogs && parser.isSet(QStringLiteral("kiss"))) {
+    if (load.satnogs && parser.isSet(cli_options::kKiss)) {
         error = QStringLiteral("--kiss and --satnogs exclude each other");
         return false;
     }

@@ -27,8 +27,6 @@ struct RecordFileOptions {
     std::optional<QString> jsonlPath;
 };
 
-void AddNetworkOptions(QCommandLineParser& parser);
-
 // Reads the options after parsing; false with the message where a value or a combination
 // means nothing.
 bool ReadNetworkOptions(const QCommandLineParser& parser, NetworkLoadOptions& load,

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QRegularExpression>
 
+#include "cli/cli_options.h"
 #include "cli/output_writing.h"
 #include "export/save_file.h"
 #include "plot/chart_channels.h"
@@ -38,18 +39,14 @@ std::optional<QSize> ParseSize(const QString& text) {
 }  // namespace
 
 PlotOptions::PlotOptions()
-    : plot_(QStringLiteral("plot"), {}, QStringLiteral("CHANNELS")),
-      png_(QStringLiteral("png"), {}, QStringLiteral("PATH")),
-      svg_(QStringLiteral("svg"), {}, QStringLiteral("PATH")),
-      size_(QStringLiteral("size"), {}, QStringLiteral("WxH")),
-      timeAxis_(QStringLiteral("time-axis")),
-      from_(QStringLiteral("from"), {}, QStringLiteral("UTC")),
-      to_(QStringLiteral("to"), {}, QStringLiteral("UTC")),
-      line_(QStringLiteral("line")) {}
-
-void PlotOptions::AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({plot_, png_, svg_, size_, timeAxis_, from_, to_, line_});
-}
+    : plot_(cli_options::kPlot),
+      png_(cli_options::kPng),
+      svg_(cli_options::kSvg),
+      size_(cli_options::kSize),
+      timeAxis_(cli_options::kTimeAxis),
+      from_(cli_options::kFrom),
+      to_(cli_options::kTo),
+      line_(cli_options::kLine) {}
 
 std::optional<int> ChannelNamed(const QString& text, QString& error) {
     bool number = false;

@@ -33,7 +33,6 @@ struct PlotRequest {
 class PlotOptions {
   public:
     PlotOptions();
-    void AddTo(QCommandLineParser& parser) const;
     // The request, or none without --plot; an error text for a value that cannot be used.
     std::optional<PlotRequest> Read(const QCommandLineParser& parser, QString& error) const;
 
