@@ -60,7 +60,7 @@ struct Program {
     NoMessages messages;
     LoopbackDialog connect;
     morvane::Commands commands{session, window, dialog, messages, QStringLiteral("/nonexistent")};
-    morvane::LiveCommands live{session, window, commands, connect, messages};
+    morvane::LiveCommands live{session, window, commands, connect};
     NoExportDialog exportDialog;
     morvane::ExportCommands exports{session, window, exportDialog};
 };
