@@ -1,7 +1,7 @@
 #include "app/limits_loading.h"
 
+#include "input/limits_file.h"
 #include "limits/limit_texts.h"
-#include "limits/limits_file.h"
 #include "sheet/main_window.h"
 #include "texts/qt_text.h"
 

@@ -12,9 +12,9 @@
 #include <QEventLoop>
 
 #include "app/commands.h"
+#include "app/dialogs.h"
+#include "app/export_commands.h"
 #include "app/live_commands.h"
-#include "app/network_commands.h"
-#include "app/seams.h"
 #include "app/start_up.h"
 #include "app/wiring.h"
 #include "bench/loopback_kiss_server.h"

@@ -8,9 +8,9 @@
 #include <QCommandLineParser>
 #include <QLocale>
 
+#include "cli/export_options.h"
 #include "cli/limits_run.h"
 #include "cli/live_run.h"
-#include "cli/network_options.h"
 #include "cli/output_writing.h"
 #include "cli/plot_command.h"
 #include "cli/standard_input_load.h"

@@ -2,7 +2,7 @@
 
 #include "cli/output_writing.h"
 #include "export/violations_writer.h"
-#include "limits/limits_file.h"
+#include "input/limits_file.h"
 
 namespace morvane {
 

@@ -7,13 +7,13 @@
 #include <QRegularExpression>
 
 #include "cli/output_writing.h"
+#include "core/channel_catalogue.h"
 #include "export/save_file.h"
 #include "plot/chart_channels.h"
 #include "plot/record_times.h"
 #include "plot/utc_time.h"
 #include "sheet/channel_chart.h"
 #include "sheet/history_chart.h"
-#include "texts/channel_catalogue.h"
 #include "texts/channel_texts.h"
 
 namespace morvane {

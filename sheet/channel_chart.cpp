@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "texts/channel_catalogue.h"
+#include "core/channel_catalogue.h"
 #include "texts/channel_texts.h"
 
 namespace morvane {

@@ -17,7 +17,7 @@
 #include <QWheelEvent>
 
 #include "plot/utc_time.h"
-#include "texts/chart_texts.h"
+#include "sheet/chart_texts.h"
 #include "texts/qt_text.h"
 #include "texts/value_text.h"
 

@@ -9,12 +9,12 @@
 #include <QLine>
 #include <QWidget>
 
-#include "limits/channel_limits.h"
+#include "core/channel_catalogue.h"
+#include "core/channel_limits.h"
 #include "plot/chart_channels.h"
 #include "plot/record_times.h"
 #include "plot/series_summary.h"
 #include "plot/view_range.h"
-#include "texts/channel_catalogue.h"
 
 class QAction;
 class QMenu;

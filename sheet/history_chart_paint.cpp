@@ -9,9 +9,9 @@
 
 #include "plot/tidy_axis.h"
 #include "plot/time_ticks.h"
+#include "sheet/chart_texts.h"
 #include "sheet/history_chart.h"
 #include "sheet/limit_painter.h"
-#include "texts/chart_texts.h"
 #include "texts/qt_text.h"
 #include "texts/value_text.h"
 

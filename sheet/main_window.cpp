@@ -26,6 +26,7 @@
 #include <QScrollBar>
 #include <QStyle>
 
+#include "core/channel_catalogue.h"
 #include "core/version.h"
 #include "limits/limit_texts.h"
 #include "plot/chart_channels.h"
@@ -36,7 +37,6 @@
 #include "sheet/sheet_font.h"
 #include "sheet/sheet_layout.h"
 #include "sheet/sheet_style.h"
-#include "texts/channel_catalogue.h"
 #include "texts/channel_texts.h"
 #include "texts/qt_text.h"
 #include "texts/station_texts.h"

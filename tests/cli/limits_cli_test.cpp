@@ -8,8 +8,8 @@
 
 #include "cli/cli_run.h"
 #include "cli/cli_runner.h"
+#include "core/channel_catalogue.h"
 #include "input/batch_load.h"
-#include "texts/channel_catalogue.h"
 
 namespace morvane {
 namespace {

@@ -1,11 +1,11 @@
-#include "limits/limits_file.h"
+#include "input/limits_file.h"
 
 #include <cmath>
 #include <fstream>
 
 #include <gtest/gtest.h>
 
-#include "texts/channel_catalogue.h"
+#include "core/channel_catalogue.h"
 
 namespace morvane {
 namespace {

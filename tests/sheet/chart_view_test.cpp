@@ -17,8 +17,8 @@
 #include "chart_test_records.h"
 #include "plot/utc_time.h"
 #include "sheet/channel_chart.h"
+#include "sheet/chart_texts.h"
 #include "sheet/history_chart.h"
-#include "texts/chart_texts.h"
 
 namespace morvane {
 namespace {

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "limits/channel_limits.h"
+#include "core/channel_limits.h"
 
 namespace morvane {
 

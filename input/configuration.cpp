@@ -1,4 +1,4 @@
-#include "app/configuration.h"
+#include "input/configuration.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "texts/channel_catalogue.h"
+#include "core/channel_catalogue.h"
 
 namespace morvane {
 

@@ -1,12 +1,12 @@
-#include "limits/limits_file.h"
+#include "input/limits_file.h"
 
 #include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
 
+#include "core/channel_catalogue.h"
 #include "input/block_reader.h"
-#include "texts/channel_catalogue.h"
 
 namespace morvane {
 
