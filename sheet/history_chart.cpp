@@ -16,7 +16,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-#include "plot/utc_time.h"
+#include "core/utc_time.h"
 #include "texts/chart_texts.h"
 #include "texts/qt_text.h"
 #include "texts/value_text.h"
@@ -441,8 +441,7 @@ int HistoryChart::RowAt(QPoint point) const {
 
 QString HistoryChart::RowDescription(int row) const {
     auto valueText = [this](double value) {
-        return std::isnan(value) ? ToQString(kNoValueText)
-                                 : GeneralNumberText(value, locale());
+        return std::isnan(value) ? ToQString(kNoValueText) : GeneralNumberText(value, locale());
     };
     QString when;
     if (axis_ == XAxis::Time) {
