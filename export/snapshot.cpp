@@ -5,6 +5,7 @@
 
 #include "core/file_names.h"
 #include "texts/qt_text.h"
+#include "texts/sheet_background.h"
 
 namespace morvane {
 
@@ -14,12 +15,13 @@ SnapshotPaths SnapshotPathsFor(const std::string& imagePrefix, const std::string
 }
 
 QStringList ConverterArguments(const QString& bmpPath) {
+    const QString grey = QString::number(kSheetBackgroundGrey);
     return {QStringLiteral("-out"),
             QStringLiteral("png"),
             QStringLiteral("-transpcolor"),
-            QStringLiteral("240"),
-            QStringLiteral("240"),
-            QStringLiteral("240"),
+            grey,
+            grey,
+            grey,
             QStringLiteral("-colors"),
             QStringLiteral("256"),
             QStringLiteral("-quiet"),

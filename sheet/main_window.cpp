@@ -37,11 +37,13 @@
 #include "texts/channel_catalogue.h"
 #include "texts/channel_texts.h"
 #include "texts/qt_text.h"
+#include "texts/sheet_background.h"
 #include "texts/station_texts.h"
 
 namespace morvane {
 
-const QColor MainWindow::kBackground(240, 240, 240);
+const QColor MainWindow::kBackground(kSheetBackgroundGrey, kSheetBackgroundGrey,
+                                     kSheetBackgroundGrey);
 const QColor MainWindow::kSelectedBox(255, 255, 192);
 
 namespace {
