@@ -18,6 +18,8 @@ QString ApplyLimitsFile(MainWindow& window, const QString& path) {
     QStringList details;
     for (const LimitProblem& problem : result.parsed.problems)
         details << ToQString(DescribeLimitProblem(problem));
+    if (const std::string more = MoreLimitProblemsText(result.parsed); !more.empty())
+        details << ToQString(more);
     const QString text = LimitsReadText(path, result);
     window.SetStatusText(text, details.join(QLatin1Char('\n')));
     return text;
