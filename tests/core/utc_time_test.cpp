@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/name_table.h"
 #include "core/station_table.h"
 
 namespace morvane {
@@ -122,6 +123,21 @@ TEST(UtcTime, CalendarPiecesAndMonthsThatRunOver) {
     EXPECT_EQ(SplitUtc(-1).second, 59);
     EXPECT_EQ(UtcText(-62135596801), "");  // the last second of the year 0
     EXPECT_EQ(UtcText(253402300800), "");  // 10000-01-01
+}
+
+TEST(NameTable, EachNameOnceNumberedInOrderThroughManyGrowths) {
+    NameTable names;
+    for (int round = 0; round < 2; ++round) {
+        for (int i = 0; i < 5000; ++i)
+            EXPECT_EQ(names.Id("station-" + std::to_string(i)), static_cast<std::uint32_t>(i));
+    }
+    EXPECT_EQ(names.Id(""), 5000u);
+    EXPECT_EQ(names.Size(), 5001u);
+    EXPECT_EQ(names.Name(4999), "station-4999");
+    EXPECT_EQ(names.Name(5000), "");
+    names.Clear();
+    EXPECT_EQ(names.Size(), 0u);
+    EXPECT_EQ(names.Id("station-4999"), 0u);
 }
 
 TEST(StationTable, NotesByKindAndRecordUntilCleared) {
