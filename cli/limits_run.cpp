@@ -40,6 +40,8 @@ std::unique_ptr<ViolationCheck> StartLimitsCheck(const LimitsRequest& request,
     }
     for (const LimitProblem& problem : limits.parsed.problems)
         err << "morvane-cli: " << DescribeLimitProblem(problem) << "\n";
+    if (const std::string more = MoreLimitProblemsText(limits.parsed); !more.empty())
+        err << "morvane-cli: " << path << ": " << more << "\n";
     auto check = std::make_unique<ViolationCheck>(
         limits.parsed.limits,
         request.violationsPath ? ViolationCheck::Keep::List : ViolationCheck::Keep::CountsOnly);

@@ -6,76 +6,26 @@
 #include <cmath>
 
 #include "core/channel_catalogue.h"
+#include "core/text_excerpt.h"
 #include "input/block_reader.h"
+#include "input/text_encoding.h"
 
 namespace morvane {
 
 namespace {
 
 constexpr std::string_view kBlanks = " \t";
-constexpr std::size_t kQuotedLength = 40;
 constexpr const char* kBoundNames[4] = {"red_low", "yellow_low", "yellow_high", "red_high"};
 constexpr const char* kLineForm = "<channel> = red_low, yellow_low, yellow_high, red_high";
+// No sound line comes near this; of a longer one only the start is held, so that a file of one
+// endless line costs no more memory than this.
+constexpr std::size_t kLongestHeldLine = 4096;
 
 std::string_view Trim(std::string_view text) {
     const std::size_t first = text.find_first_not_of(kBlanks);
     if (first == std::string_view::npos)
         return {};
     return text.substr(first, text.find_last_not_of(kBlanks) - first + 1);
-}
-
-// A piece of the line as a problem quotes it: short, and without control characters, since it
-// ends up in a status line or on a terminal.
-std::string Quoted(std::string_view text) {
-    std::string out = "'";
-    for (char c : text.substr(0, kQuotedLength)) {
-        const auto byte = static_cast<unsigned char>(c);
-        out += byte < 0x20 || byte == 0x7f ? '?' : c;
-    }
-    if (text.size() > kQuotedLength)
-        out += "...";
-    return out + "'";
-}
-
-bool EqualIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        return lower(x) == lower(y);
-    });
-}
-
-// The channel a name stands for, or -1 and why not.
-int FindChannel(std::string_view name, std::string& problem) {
-    if (std::all_of(name.begin(), name.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        int channel = -1;
-        const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), channel);
-        if (error != std::errc() || channel >= kChannelCount) {
-            problem = "there is no channel " + std::string(name.substr(0, kQuotedLength)) +
-                      " (channels are 0 to " + std::to_string(kChannelCount - 1) + ")";
-            return -1;
-        }
-        return channel;
-    }
-    std::vector<int> matches;
-    for (const ChannelEntry& entry : ChannelCatalogue()) {
-        if (EqualIgnoringAsciiCase(entry.caption, name))
-            matches.push_back(entry.number);
-    }
-    if (matches.empty()) {
-        problem = "unknown channel " + Quoted(name);
-        return -1;
-    }
-    if (matches.size() > 1) {
-        problem = Quoted(name) + " is the caption of channels";
-        for (std::size_t i = 0; i < matches.size(); ++i)
-            problem += (i == 0                    ? " "
-                        : i + 1 == matches.size() ? " and "
-                                                  : ", ") +
-                       std::to_string(matches[i]);
-        problem += ": name the channel by its number";
-        return -1;
-    }
-    return matches.front();
 }
 
 // One bound: empty is no bound (noBound), otherwise a finite number in the C locale.
@@ -109,18 +59,30 @@ class LimitsParser {
   public:
     explicit LimitsParser(std::string_view fileName) : fileName_(fileName) {}
 
-    void Line(std::string_view line, int number) {
+    // A line, or where cut, the first kLongestHeldLine characters of a longer one.
+    void Line(std::string_view line, int number, bool cut) {
         std::string problem;
-        if (!Apply(Trim(line), number, problem))
+        if (Apply(Trim(line), number, cut, problem))
+            return;
+        ++parsed_.problemCount;
+        if (parsed_.problems.size() < ParsedLimits::kReportedProblems)
             parsed_.problems.push_back({std::string(fileName_), number, std::move(problem)});
     }
     ParsedLimits Take() { return std::move(parsed_); }
 
   private:
-    bool Apply(std::string_view line, int number, std::string& problem) {
+    bool Apply(std::string_view line, int number, bool cut, std::string& problem) {
         if (line.empty() || line.front() == '#')
             return true;
         const std::size_t equals = line.find('=');
+        if (cut && (equals == std::string_view::npos ||
+                    line.find('#', equals) == std::string_view::npos)) {
+            // What decides the line lies beyond what was held (a comment after the bounds
+            // would not).
+            problem = "a line longer than " + std::to_string(kLongestHeldLine) +
+                      " characters: " + Quoted(line);
+            return false;
+        }
         if (equals == std::string_view::npos) {
             problem = std::string("expected ") + kLineForm + ", found " + Quoted(line);
             return false;
@@ -132,26 +94,29 @@ class LimitsParser {
             problem = "no channel before '='";
             return false;
         }
-        const int channel = FindChannel(name, problem);
-        if (channel < 0)
+        ChannelFound found = FindChannel(name);
+        if (found.channel < 0) {
+            problem = std::move(found.problem);
             return false;
+        }
+        const int channel = found.channel;
 
         std::array<std::string_view, 4> fields;
-        std::size_t found = 0;
-        for (std::size_t start = 0;; ++found) {
+        std::size_t count = 0;
+        for (std::size_t start = 0;; ++count) {
             const std::size_t comma = bounds.find(',', start);
-            if (found < fields.size())
-                fields[found] = Trim(bounds.substr(start, comma - start));
+            if (count < fields.size())
+                fields[count] = Trim(bounds.substr(start, comma - start));
             if (comma == std::string_view::npos)
                 break;
             start = comma + 1;
         }
-        ++found;
-        if (found != fields.size()) {
+        ++count;
+        if (count != fields.size()) {
             problem =
                 "expected 4 bounds separated by commas (red_low, yellow_low, "
                 "yellow_high, red_high), found " +
-                std::to_string(found);
+                std::to_string(count);
             return false;
         }
         constexpr double kInfinity = std::numeric_limits<double>::infinity();
@@ -168,8 +133,8 @@ class LimitsParser {
                 continue;
             if (previous >= 0 && values[i] < values[previous]) {
                 problem = std::string("bounds out of order: ") + kBoundNames[previous] + " " +
-                          std::string(fields[previous]) + " is above " + kBoundNames[i] + " " +
-                          std::string(fields[i]);
+                          Excerpt(fields[previous]) + " is above " + kBoundNames[i] + " " +
+                          Excerpt(fields[i]);
                 return false;
             }
             previous = i;
@@ -189,47 +154,116 @@ class LimitsParser {
     std::array<int, kChannelCount> firstLine_{};
 };
 
+// Cuts text that arrives in pieces into lines (ended by CR LF, LF or a CR alone) and hands
+// each to the parser, holding at most kLongestHeldLine characters of one.
+class LineSplitter {
+  public:
+    explicit LineSplitter(LimitsParser& parser) : parser_(parser) {}
+
+    void Feed(std::string_view piece) {
+        constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+        for (char c : piece) {
+            if (atStart_ && bomMatched_ < kByteOrderMark.size() &&
+                c == kByteOrderMark[bomMatched_]) {
+                if (++bomMatched_ == kByteOrderMark.size())
+                    atStart_ = false;
+                continue;
+            }
+            if (atStart_) {
+                atStart_ = false;
+                // Bytes taken for a byte order mark that was none belong to the line.
+                line_.append(kByteOrderMark.substr(0, bomMatched_));
+            }
+            if (c == '\n' && afterCr_) {
+                afterCr_ = false;
+                continue;
+            }
+            afterCr_ = c == '\r';
+            if (c == '\r' || c == '\n') {
+                EndLine();
+                continue;
+            }
+            if (line_.size() < kLongestHeldLine) {
+                line_ += c;
+            } else {
+                cut_ = true;
+            }
+        }
+    }
+    void Finish() {
+        if (atStart_)
+            line_.append(std::string_view("\xEF\xBB\xBF").substr(0, bomMatched_));
+        if (!line_.empty() || cut_)
+            EndLine();
+    }
+
+  private:
+    void EndLine() {
+        parser_.Line(line_, number_++, cut_);
+        line_.clear();
+        cut_ = false;
+    }
+
+    LimitsParser& parser_;
+    std::string line_;
+    bool cut_ = false;
+    bool afterCr_ = false;
+    bool atStart_ = true;
+    std::size_t bomMatched_ = 0;
+    int number_ = 1;
+};
+
 }  // namespace
 
 ParsedLimits ParseLimits(std::string_view text, std::string_view fileName) {
-    constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-    if (text.substr(0, kByteOrderMark.size()) == kByteOrderMark)
-        text.remove_prefix(kByteOrderMark.size());
     LimitsParser parser(fileName);
-    // Lines end with CR LF, LF, or a CR alone.
-    int number = 1;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        const std::size_t end = text.find_first_of("\r\n", start);
-        parser.Line(text.substr(start, end == std::string_view::npos ? end : end - start), number);
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-        if (text[end] == '\r' && start < text.size() && text[start] == '\n')
-            ++start;
-        ++number;
-    }
+    LineSplitter lines(parser);
+    lines.Feed(text);
+    lines.Finish();
     return parser.Take();
 }
 
 LimitsFileResult ReadLimitsFile(const std::string& path) {
-    // A limits file is a few lines. Small blocks also keep the read buffer below the size from
-    // which malloc maps memory of its own: freeing such a buffer raises that size, and the
-    // record stores' chunks, allocated next, would then come zeroed by hand rather than as the
-    // system's zero pages, which makes a large load a fifth slower.
+    // A limits file is a few lines, read in small blocks; its lines are held only up to a
+    // length. Small blocks also keep the read buffer below the size from which malloc maps
+    // memory of its own: freeing such a buffer raises that size, and the record stores' chunks,
+    // allocated next, would then come zeroed by hand rather than as the system's zero pages,
+    // which makes a large load a fifth slower.
     constexpr std::size_t kBlockSize = 16 * 1024;
     LimitsFileResult result;
-    std::string text;
+    LimitsParser parser(path);
+    LineSplitter lines(parser);
+    bool first = true;
+    std::string refusal;
     result.read = ReadInBlocks(
         path,
-        [&text](std::string_view data, bool) {
-            text += data;
+        [&](std::string_view data, bool) {
+            if (first) {
+                // The first block holds the file's start, or all of a shorter file.
+                first = false;
+                refusal = WideTextRefusal(data);
+            }
+            if (refusal.empty())
+                lines.Feed(data);
             return data.size();
         },
         result.reason, kBlockSize);
-    if (result.read)
-        result.parsed = ParseLimits(text, path);
+    if (result.read && !refusal.empty()) {
+        result.read = false;
+        result.reason = std::move(refusal);
+    }
+    if (result.read) {
+        lines.Finish();
+        result.parsed = parser.Take();
+    }
     return result;
+}
+
+std::string MoreLimitProblemsText(const ParsedLimits& parsed) {
+    const long long more = parsed.problemCount - static_cast<long long>(parsed.problems.size());
+    if (more <= 0)
+        return {};
+    return "and " + std::to_string(more) + " more bad line" + (more == 1 ? "" : "s");
 }
 
 std::string DescribeLimitProblem(const LimitProblem& problem) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "plot/utc_time.h"
+#include "core/utc_time.h"
 
 namespace morvane {
 
@@ -23,13 +23,13 @@ std::size_t RecordTimes::StartUpdate(const RecordStore& store) {
 }
 
 void RecordTimes::Add(std::size_t index, std::string_view timestamp) {
-    const auto time = ParseRecordTime(timestamp);
+    const auto time = ReadReceptionTime(timestamp);
     if (!time) {
         seconds_.push_back(std::numeric_limits<double>::quiet_NaN());
         ++unreadable_;
         return;
     }
-    const double t = static_cast<double>(*time);
+    const double t = static_cast<double>(*time / kMicrosecondsPerSecond);
     if (sorted_ && !order_.empty() && t < seconds_[static_cast<std::size_t>(order_.back())])
         sorted_ = false;
     seconds_.push_back(t);

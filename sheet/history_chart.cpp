@@ -16,7 +16,7 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-#include "plot/utc_time.h"
+#include "core/utc_time.h"
 #include "sheet/chart_texts.h"
 #include "texts/qt_text.h"
 #include "texts/value_text.h"

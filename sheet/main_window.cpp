@@ -39,11 +39,13 @@
 #include "sheet/sheet_style.h"
 #include "texts/channel_texts.h"
 #include "texts/qt_text.h"
+#include "texts/sheet_background.h"
 #include "texts/station_texts.h"
 
 namespace morvane {
 
-const QColor MainWindow::kBackground(240, 240, 240);
+const QColor MainWindow::kBackground(kSheetBackgroundGrey, kSheetBackgroundGrey,
+                                     kSheetBackgroundGrey);
 const QColor MainWindow::kSelectedBox(255, 255, 192);
 
 namespace {

@@ -19,14 +19,4 @@ QString ChannelChartTitle(int channel) {
     return unit.isEmpty() ? caption : caption + QStringLiteral(" (") + unit + QStringLiteral(")");
 }
 
-std::vector<int> ChannelsCaptioned(const QString& text) {
-    const QString wanted = text.trimmed();
-    std::vector<int> channels;
-    for (const ChannelEntry& entry : ChannelCatalogue()) {
-        if (ToQString(entry.caption).compare(wanted, Qt::CaseInsensitive) == 0)
-            channels.push_back(entry.number);
-    }
-    return channels;
-}
-
 }  // namespace morvane
