@@ -1,8 +1,12 @@
 #pragma once
 
+#include <QColor>
 #include <QProxyStyle>
 
 namespace morvane {
+
+// The window's grey, behind the sheet and in its read-only boxes.
+inline constexpr QColor kSheetBackground(240, 240, 240);
 
 // The sheet's changes to the platform style, for the controls that use it:
 // - frames are an etched outline on the window's own background (some styles, Fusion among
