@@ -37,7 +37,6 @@ class HistoryChart : public QWidget {
     // Shows channels[s] of every record of the store as series s, reading only the records
     // appended since the last call where it can.
     void Follow(const RecordStore& store, std::span<const int> channels);
-    const ChartModel& Model() const { return model_; }
 
     // What the drawer hands over for one drawing.
     void SetCategoryScaleAuto();
