@@ -16,6 +16,7 @@ std::size_t RecordTimes::StartUpdate(const RecordStore& store) {
         sorted_ = true;
         current_ = false;
         unreadable_ = 0;
+        ++reorders_;
     }
     store_ = &store;
     resets_ = store.Resets();
@@ -46,6 +47,7 @@ void RecordTimes::Order() {
             return seconds_[static_cast<std::size_t>(a)] < seconds_[static_cast<std::size_t>(b)];
         });
         sorted_ = true;
+        ++reorders_;
     }
     // The distances between neighbours in time, a few thousand spread over all of them: enough
     // for their median, and cheap after every file of a long load.
