@@ -2,7 +2,7 @@
 
 #include <QGroupBox>
 
-#include "app/seams.h"
+#include "app/dialogs.h"
 #include "app/window_outputs.h"
 #include "core/file_names.h"
 #include "export/save_file.h"

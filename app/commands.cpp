@@ -6,9 +6,9 @@
 #include <QImageWriter>
 #include <QProcess>
 
+#include "app/dialogs.h"
+#include "app/export_commands.h"
 #include "app/limits_loading.h"
-#include "app/network_commands.h"
-#include "app/seams.h"
 #include "app/window_outputs.h"
 #include "core/file_names.h"
 #include "core/version.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/seams.h"
+#include "app/dialogs.h"
 
 namespace morvane {
 

@@ -1,7 +1,7 @@
 #include "app/limits_loading.h"
 
+#include "input/limits_file.h"
 #include "limits/limit_texts.h"
-#include "limits/limits_file.h"
 #include "sheet/main_window.h"
 #include "texts/qt_text.h"
 
@@ -18,6 +18,8 @@ LimitsReport ApplyLimitsFile(MainWindow& window, const QString& path) {
     QStringList details;
     for (const LimitProblem& problem : result.parsed.problems)
         details << ToQString(DescribeLimitProblem(problem));
+    if (const std::string more = MoreLimitProblemsText(result.parsed); !more.empty())
+        details << ToQString(more);
     LimitsReport report{LimitsReadText(path, result), details.join(QLatin1Char('\n')),
                         !result.read || !result.parsed.problems.empty()};
     window.SetStatusText(report.text, report.details);

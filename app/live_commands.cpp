@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "app/commands.h"
-#include "app/seams.h"
+#include "app/dialogs.h"
 #include "sheet/main_window.h"
 
 namespace morvane {

@@ -8,9 +8,9 @@
 
 #include "app/commands.h"
 #include "app/config_locations.h"
-#include "app/configuration.h"
 #include "app/limits_loading.h"
 #include "app/window_arguments.h"
+#include "input/configuration.h"
 #include "sheet/main_window.h"
 #include "texts/qt_text.h"
 

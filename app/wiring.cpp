@@ -2,8 +2,8 @@
 
 #include "app/chart_commands.h"
 #include "app/commands.h"
+#include "app/export_commands.h"
 #include "app/live_commands.h"
-#include "app/network_commands.h"
 #include "sheet/main_window.h"
 
 namespace morvane {

@@ -13,7 +13,7 @@
 
 #include "core/beacon_decoders.h"
 #include "core/decoder_session.h"
-#include "plot/utc_time.h"
+#include "core/utc_time.h"
 
 namespace morvane::bench {
 
@@ -42,10 +42,11 @@ inline void SetChartBeacon(DecoderSession& session, std::uint64_t index) {
     const double orbit = static_cast<double>(t % 5700) / 5700 * 2 * 3.14159265358979;
     const auto pass = index / kBeaconsPerPass;
     const auto beacon = index % kBeaconsPerPass;
-    PutLE(f, 7, static_cast<std::uint32_t>(t - 3), 4);                       // on-board clock
-    PutLE(f, 23, static_cast<std::uint32_t>(pass / 15 + 100), 4);             // boot count
-    f[38] = static_cast<std::uint8_t>(index % 13 == 0 ? 64 : index % 5);      // boot reason #10
-    PutLE(f, 51, static_cast<std::uint32_t>(static_cast<std::int16_t>(12 + 9 * std::sin(orbit))), 2);
+    PutLE(f, 7, static_cast<std::uint32_t>(t - 3), 4);                    // on-board clock
+    PutLE(f, 23, static_cast<std::uint32_t>(pass / 15 + 100), 4);         // boot count
+    f[38] = static_cast<std::uint8_t>(index % 13 == 0 ? 64 : index % 5);  // boot reason #10
+    PutLE(f, 51, static_cast<std::uint32_t>(static_cast<std::int16_t>(12 + 9 * std::sin(orbit))),
+          2);
     PutLE(f, 53, static_cast<std::uint32_t>(std::max(0.0, 300 * std::sin(orbit))), 2);
     PutLE(f, 67, static_cast<std::uint32_t>(3950 + 150 * std::sin(orbit)), 2);  // battery mV / 2
     // The thermistor: a reading of 0 is no value.

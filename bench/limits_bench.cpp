@@ -30,7 +30,7 @@
 #include "bench/synthetic_recordings.h"
 #include "export/violations_writer.h"
 #include "input/batch_load.h"
-#include "limits/limits_file.h"
+#include "input/limits_file.h"
 
 extern char** environ;
 

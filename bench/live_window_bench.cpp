@@ -12,9 +12,9 @@
 #include <QEventLoop>
 
 #include "app/commands.h"
+#include "app/dialogs.h"
+#include "app/export_commands.h"
 #include "app/live_commands.h"
-#include "app/network_commands.h"
-#include "app/seams.h"
 #include "app/start_up.h"
 #include "app/wiring.h"
 #include "bench/loopback_kiss_server.h"
@@ -60,7 +60,7 @@ struct Program {
     NoMessages messages;
     LoopbackDialog connect;
     morvane::Commands commands{session, window, dialog, messages, QStringLiteral("/nonexistent")};
-    morvane::LiveCommands live{session, window, commands, connect, messages};
+    morvane::LiveCommands live{session, window, commands, connect};
     NoExportDialog exportDialog;
     morvane::ExportCommands exports{session, window, exportDialog};
 };

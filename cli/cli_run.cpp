@@ -9,9 +9,9 @@
 #include <QLocale>
 
 #include "cli/cli_options.h"
+#include "cli/export_options.h"
 #include "cli/limits_run.h"
 #include "cli/live_run.h"
-#include "cli/network_options.h"
 #include "cli/output_writing.h"
 #include "cli/plot_command.h"
 #include "cli/standard_input_load.h"

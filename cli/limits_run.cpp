@@ -3,7 +3,7 @@
 #include "cli/cli_options.h"
 #include "cli/output_writing.h"
 #include "export/violations_writer.h"
-#include "limits/limits_file.h"
+#include "input/limits_file.h"
 
 namespace morvane {
 
@@ -36,6 +36,8 @@ std::unique_ptr<ViolationCheck> StartLimitsCheck(const LimitsRequest& request,
     }
     for (const LimitProblem& problem : limits.parsed.problems)
         err << "morvane-cli: " << DescribeLimitProblem(problem) << "\n";
+    if (const std::string more = MoreLimitProblemsText(limits.parsed); !more.empty())
+        err << "morvane-cli: " << path << ": " << more << "\n";
     auto check = std::make_unique<ViolationCheck>(
         limits.parsed.limits,
         request.violationsPath ? ViolationCheck::Keep::List : ViolationCheck::Keep::CountsOnly);

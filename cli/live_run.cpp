@@ -35,6 +35,41 @@ void Write(std::ostream& out, const QByteArray& bytes, WriteResult& stream) {
             PutStandardOutput(out, {bytes.constData(), static_cast<std::size_t>(bytes.size())});
 }
 
+// Writes each EPS record's CSV line as it is decoded. It takes the session's observer place for
+// its lifetime and hands every record on to the observer it found there (the limits check).
+class CsvLineStream : public RecordObserver {
+  public:
+    CsvLineStream(DecoderSession& session, const LiveRunOptions& options, std::ostream& out,
+                  WriteResult& stream)
+        : session_(session),
+          next_(session.recordObserver),
+          options_(options),
+          out_(out),
+          stream_(stream) {
+        session_.recordObserver = this;
+    }
+    CsvLineStream(const CsvLineStream&) = delete;
+    CsvLineStream& operator=(const CsvLineStream&) = delete;
+    ~CsvLineStream() override { session_.recordObserver = next_; }
+
+    void RecordDecoded(BeaconKind kind, int n, const TelemetryRecord& record) override {
+        if (kind == BeaconKind::Eps)
+            Write(out_,
+                  options_.plainCsv ? PlainCsvLine(record, n, kind)
+                                    : CsvLine(record, options_.locale),
+                  stream_);
+        if (next_ != nullptr)
+            next_->RecordDecoded(kind, n, record);
+    }
+
+  private:
+    DecoderSession& session_;
+    RecordObserver* next_;
+    const LiveRunOptions& options_;
+    std::ostream& out_;
+    WriteResult& stream_;
+};
+
 }  // namespace
 
 std::optional<std::chrono::milliseconds> ParseDuration(const QString& text, QString& error) {
@@ -55,6 +90,13 @@ std::optional<std::chrono::milliseconds> ParseDuration(const QString& text, QStr
 LiveRunOutcome RunLiveDecoding(DecoderSession& session, const LiveRunOptions& options,
                                std::ostream& out, std::ostream& err) {
     LiveRunOutcome outcome;
+    // Before the client, so that it outlives every record the client decodes.
+    std::optional<CsvLineStream> csvLines;
+    if (options.streamCsv) {
+        Write(out, options.plainCsv ? PlainCsvHeader(BeaconKind::Eps) : CsvHeader(),
+              outcome.csvStream);
+        csvLines.emplace(session, options, out, outcome.csvStream);
+    }
     KissTcpClient::Settings settings;
     settings.reconnect = false;
     KissTcpClient client(session, settings);
@@ -68,20 +110,6 @@ LiveRunOutcome RunLiveDecoding(DecoderSession& session, const LiveRunOptions& op
         err << "morvane-cli: " << text.toStdString() << "\n";
         outcome.recorded = false;
     });
-    if (options.streamCsv) {
-        Write(out, options.plainCsv ? PlainCsvHeader(BeaconKind::Eps) : CsvHeader(),
-              outcome.csvStream);
-        QObject::connect(&client, &KissTcpClient::RecordDecoded, &loop,
-                         [&](BeaconKind kind, int number) {
-                             if (kind != BeaconKind::Eps)
-                                 return;
-                             const TelemetryRecord& record = *session.epsStore.Record(number);
-                             Write(out,
-                                   options.plainCsv ? PlainCsvLine(record, number, kind)
-                                                    : CsvLine(record, options.locale),
-                                   outcome.csvStream);
-                         });
-    }
 
     const StopSignals stopSignals;
     QTimer signalPoll;

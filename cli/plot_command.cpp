@@ -8,13 +8,13 @@
 
 #include "cli/cli_options.h"
 #include "cli/output_writing.h"
+#include "core/channel_catalogue.h"
+#include "core/utc_time.h"
 #include "export/save_file.h"
 #include "plot/chart_channels.h"
 #include "plot/record_times.h"
-#include "plot/utc_time.h"
 #include "sheet/channel_chart.h"
 #include "sheet/history_chart.h"
-#include "texts/channel_catalogue.h"
 #include "texts/channel_texts.h"
 
 namespace morvane {
@@ -49,33 +49,12 @@ PlotOptions::PlotOptions()
       line_(cli_options::kLine) {}
 
 std::optional<int> ChannelNamed(const QString& text, QString& error) {
-    bool number = false;
-    const int channel = text.trimmed().toInt(&number);
-    if (number) {
-        if (channel >= 0 && channel < kChannelCount)
-            return channel;
-        error = QStringLiteral("there is no channel %1: channels run from 0 to %2")
-                    .arg(channel)
-                    .arg(kChannelCount - 1);
+    const ChannelFound found = FindChannel(text.toStdString());
+    if (found.channel < 0) {
+        error = QString::fromStdString(found.problem);
         return std::nullopt;
     }
-    const std::vector<int> named = ChannelsCaptioned(text);
-    if (named.size() == 1)
-        return named.front();
-    if (named.empty()) {
-        error = QStringLiteral(
-                    "no channel is captioned '%1': give a caption as the sheet shows "
-                    "it, or a channel number 0..%2")
-                    .arg(text.trimmed())
-                    .arg(kChannelCount - 1);
-    } else {
-        QStringList numbers;
-        for (int c : named)
-            numbers << QString::number(c);
-        error = QStringLiteral("'%1' is the caption of channels %2: give the channel number")
-                    .arg(text.trimmed(), numbers.join(QStringLiteral(" and ")));
-    }
-    return std::nullopt;
+    return found.channel;
 }
 
 std::optional<PlotRequest> PlotOptions::Read(const QCommandLineParser& parser,

@@ -40,8 +40,8 @@ class PlotOptions {
     QCommandLineOption plot_, png_, svg_, size_, timeAxis_, from_, to_, line_;
 };
 
-// A channel by its number 0..63 or its caption (case ignored); a caption that two channels
-// share is refused, since the picture would be a guess.
+// A channel as FindChannel reads it; a caption that two channels share is refused, since the
+// picture would be a guess.
 std::optional<int> ChannelNamed(const QString& text, QString& error);
 
 // Whether the command line asks for a picture: the program then needs a GUI application,

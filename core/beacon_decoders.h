@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/decoder_session.h"
 
 namespace morvane {
@@ -17,7 +19,8 @@ double ThermistorCelsius(double ohms);
 double ThermistorChannelValue(double raw);
 
 // Routes the frame in the buffer by the session's frame length: 112 or 113 bytes to the EPS
-// decoder, 62 to the UHF decoder. Returns whether a record was added.
-bool DispatchFrame(DecoderSession& session);
+// decoder, 62 to the UHF decoder. Returns the record added, none for any other length. The
+// session's record observer is told of it first.
+std::optional<RecordRef> DispatchFrame(DecoderSession& session);
 
 }  // namespace morvane

@@ -34,9 +34,10 @@ struct DecoderSession {
     // The EPS count has no number until the first open command: the record counter then shows
     // nothing after its slash.
     bool epsCountSet = false;
-    // Whoever looks at every record of a load (the command line's limit check) does it here,
-    // while the record is still in the cache: a second pass over a million records, all read
-    // back from memory, costs about a fifth of decoding them.
+    // Whoever looks at every record as it is decoded, from files or live (the command line's
+    // limit check and streamed CSV), does it here, while the record is still in the cache: a
+    // second pass over a million records, all read back from memory, costs about a fifth of
+    // decoding them. One observer; one that takes another's place hands each record on to it.
     RecordObserver* recordObserver = nullptr;
     // Who heard the records of a merged network load; cleared with the counts.
     StationTable stations;

@@ -4,28 +4,27 @@ namespace morvane {
 
 namespace {
 
-void TellObserver(DecoderSession& session, BeaconKind kind) {
-    if (session.recordObserver == nullptr)
-        return;
+RecordRef Added(DecoderSession& session, BeaconKind kind) {
     const RecordStore& store = session.Store(kind);
-    session.recordObserver->RecordDecoded(kind, store.Count(), *store.Record(store.Count()));
+    const RecordRef added{kind, store.Count()};
+    if (session.recordObserver != nullptr)
+        session.recordObserver->RecordDecoded(kind, added.number, *store.Record(added.number));
+    return added;
 }
 
 }  // namespace
 
-bool DispatchFrame(DecoderSession& session) {
+std::optional<RecordRef> DispatchFrame(DecoderSession& session) {
     const int length = session.frameLength;
     if (length == 112 || length == 113) {
         DecodeEpsBeacon(session);
-        TellObserver(session, BeaconKind::Eps);
-        return true;
+        return Added(session, BeaconKind::Eps);
     }
     if (length == 62) {
         DecodeUhfBeacon(session);
-        TellObserver(session, BeaconKind::Uhf);
-        return true;
+        return Added(session, BeaconKind::Uhf);
     }
-    return false;
+    return std::nullopt;
 }
 
 }  // namespace morvane

@@ -14,17 +14,7 @@ void StationTable::Clear() {
     for (auto& entries : entries_)
         entries.clear();
     observerIds_.clear();
-    ids_.clear();
-    names_.clear();
-}
-
-std::uint32_t StationTable::ObserverId(std::string_view name) {
-    if (const auto found = ids_.find(name); found != ids_.end())
-        return found->second;
-    const auto id = static_cast<std::uint32_t>(names_.size());
-    names_.emplace_back(name);
-    ids_.emplace(names_.back(), id);
-    return id;
+    names_.Clear();
 }
 
 void StationTable::Note(BeaconKind kind, int record, int stations,
@@ -39,7 +29,7 @@ void StationTable::Note(BeaconKind kind, int record, int stations,
     entry.observerCount = static_cast<std::uint32_t>(observers.size());
     entry.stations = stations;
     for (std::string_view name : observers)
-        observerIds_.push_back(ObserverId(name));
+        observerIds_.push_back(names_.Id(name));
 }
 
 std::optional<StationsHeard> StationTable::Of(BeaconKind kind, int record) const {
@@ -53,7 +43,7 @@ std::optional<StationsHeard> StationTable::Of(BeaconKind kind, int record) const
     heard.stations = entry.stations;
     heard.observers.reserve(entry.observerCount);
     for (std::uint32_t i = 0; i < entry.observerCount; ++i)
-        heard.observers.push_back(names_[observerIds_[entry.firstObserver + i]]);
+        heard.observers.push_back(names_.Name(observerIds_[entry.firstObserver + i]));
     return heard;
 }
 

@@ -2,14 +2,13 @@
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <optional>
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "core/name_table.h"
 #include "core/telemetry_record.h"
 
 namespace morvane {
@@ -40,12 +39,9 @@ class StationTable {
         std::uint32_t observerCount = 0;
         std::int32_t stations = 0;  // 0: no entry
     };
-    std::uint32_t ObserverId(std::string_view name);
-
     std::array<std::vector<Entry>, 2> entries_;  // by kind, record n at n - 1
     std::vector<std::uint32_t> observerIds_;
-    std::deque<std::string> names_;  // a deque keeps the names where the views point
-    std::unordered_map<std::string_view, std::uint32_t> ids_;
+    NameTable names_;
 };
 
 }  // namespace morvane

@@ -12,6 +12,13 @@ constexpr int kFirstUhfChannel = 50;
 
 enum class BeaconKind { Eps, Uhf };
 
+// A record by its store and number (1-based).
+struct RecordRef {
+    BeaconKind kind;
+    int number;
+    bool operator==(const RecordRef&) const = default;
+};
+
 inline BeaconKind ChannelKind(int channel) {
     return channel < kFirstUhfChannel ? BeaconKind::Eps : BeaconKind::Uhf;
 }

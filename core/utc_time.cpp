@@ -1,6 +1,7 @@
 #include "core/utc_time.h"
 
 #include <chrono>
+#include <cstdint>
 
 namespace morvane {
 
@@ -25,6 +26,30 @@ int Digits(std::string_view text, std::size_t at, std::size_t count) {
     return value;
 }
 
+constexpr int kFirstYear = 1;
+constexpr int kLastYear = 9999;
+
+bool IsLeapYear(int y) {
+    return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+}
+
+int DaysInMonth(int y, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(y) ? 29 : kDays[month - 1];
+}
+
+// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil): written
+// out, since a load reads a million times and std::chrono's calendar types cost several times
+// more per date here.
+std::int64_t DaysFromCivil(int y, int month, int d) {
+    y -= month <= 2;
+    const int era = (y >= 0 ? y : y - 399) / 400;
+    const int yearOfEra = y - era * 400;
+    const int dayOfYear = (153 * (month > 2 ? month - 3 : month + 9) + 2) / 5 + d - 1;
+    const int dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+    return std::int64_t{era} * 146097 + dayOfEra - 719468;
+}
+
 // The first 19 characters "YYYY-MM-DD?hh:mm:ss", the separator being a space or "T".
 std::optional<UtcMicroseconds> ReadDateAndTime(std::string_view text) {
     if (text.size() < 19 || text[4] != '-' || text[7] != '-' || text[13] != ':' ||
@@ -32,15 +57,15 @@ std::optional<UtcMicroseconds> ReadDateAndTime(std::string_view text) {
         return std::nullopt;
     const int y = Digits(text, 0, 4), mo = Digits(text, 5, 2), d = Digits(text, 8, 2);
     const int h = Digits(text, 11, 2), mi = Digits(text, 14, 2), s = Digits(text, 17, 2);
-    if (y < 1 || mo < 0 || d < 0 || h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
+    if (y < kFirstYear || y > kLastYear || mo < 1 || mo > 12 || d < 1 || d > DaysInMonth(y, mo) ||
+        h < 0 || h > 23 || mi < 0 || mi > 59 || s < 0 || s > 59)
         return std::nullopt;
-    const year_month_day date{year{y}, month{static_cast<unsigned>(mo)},
-                              day{static_cast<unsigned>(d)}};
-    if (!date.ok())
-        return std::nullopt;
-    const seconds sinceEpoch =
-        sys_days{date}.time_since_epoch() + hours{h} + minutes{mi} + seconds{s};
-    return duration_cast<microseconds>(sinceEpoch).count();
+    const std::int64_t sinceEpoch = DaysFromCivil(y, mo, d) * 86400 + h * 3600 + mi * 60 + s;
+    return sinceEpoch * kMicrosecondsPerSecond;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
 void PutDigits(char* at, unsigned value, int digits) {
@@ -106,29 +131,87 @@ std::optional<UtcMicroseconds> ReadIsoUtcTime(std::string_view text) {
     return utc;
 }
 
+std::optional<std::int64_t> ParseUtcText(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front()))
+        text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back()))
+        text.remove_suffix(1);
+    if (text.ends_with(" UTC")) {
+        text.remove_suffix(4);
+    } else if (text.ends_with('Z')) {
+        text.remove_suffix(1);
+    }
+    // The parts left out are the start of the day or of the minute.
+    char full[19];
+    constexpr std::string_view kMidnight = " 00:00:00";
+    if (text.size() == 10) {
+        text.copy(full, 10);
+        kMidnight.copy(full + 10, kMidnight.size());
+    } else if (text.size() == 16) {
+        text.copy(full, 16);
+        kMidnight.substr(6).copy(full + 16, 3);
+    } else if (text.size() == 19) {
+        text.copy(full, 19);
+    } else {
+        return std::nullopt;
+    }
+    const auto instant = ReadDateAndTime({full, sizeof full});
+    if (!instant)
+        return std::nullopt;
+    return *instant / kMicrosecondsPerSecond;
+}
+
 bool FormatReceptionTime(UtcMicroseconds instant, char (&text)[19]) {
     // 0001-01-01 00:00:00 and 10000-01-01 00:00:00.
     constexpr UtcMicroseconds kFirst = -62135596800LL * kMicrosecondsPerSecond;
     constexpr UtcMicroseconds kPastLast = 253402300800LL * kMicrosecondsPerSecond;
     if (instant < kFirst || instant >= kPastLast)
         return false;
-    const sys_time<microseconds> time{microseconds{instant}};
-    const sys_days date = floor<days>(time);
-    const year_month_day ymd{date};
-    const int y = static_cast<int>(ymd.year());
-    const auto secondOfDay = static_cast<unsigned>(floor<seconds>(time - date).count());
-    PutDigits(text, static_cast<unsigned>(y), 4);
+    const UtcParts p = SplitUtc(
+        floor<seconds>(sys_time<microseconds>{microseconds{instant}}).time_since_epoch().count());
+    PutDigits(text, static_cast<unsigned>(p.year), 4);
     text[4] = '-';
-    PutDigits(text + 5, static_cast<unsigned>(ymd.month()), 2);
+    PutDigits(text + 5, static_cast<unsigned>(p.month), 2);
     text[7] = '-';
-    PutDigits(text + 8, static_cast<unsigned>(ymd.day()), 2);
+    PutDigits(text + 8, static_cast<unsigned>(p.day), 2);
     text[10] = ' ';
-    PutDigits(text + 11, secondOfDay / 3600, 2);
+    PutDigits(text + 11, static_cast<unsigned>(p.hour), 2);
     text[13] = ':';
-    PutDigits(text + 14, secondOfDay / 60 % 60, 2);
+    PutDigits(text + 14, static_cast<unsigned>(p.minute), 2);
     text[16] = ':';
-    PutDigits(text + 17, secondOfDay % 60, 2);
+    PutDigits(text + 17, static_cast<unsigned>(p.second), 2);
     return true;
+}
+
+std::string UtcText(std::int64_t seconds) {
+    constexpr std::int64_t kLimit = INT64_MAX / kMicrosecondsPerSecond;
+    char text[19];
+    if (seconds < -kLimit || seconds > kLimit ||
+        !FormatReceptionTime(seconds * kMicrosecondsPerSecond, text))
+        return {};
+    return {text, sizeof text};
+}
+
+UtcParts SplitUtc(std::int64_t secondsSinceEpoch) {
+    const sys_seconds instant{seconds{secondsSinceEpoch}};
+    const sys_days dayStart = floor<days>(instant);
+    const year_month_day date{dayStart};
+    const auto secondOfDay = static_cast<int>((instant - dayStart).count());
+    return {static_cast<int>(date.year()),
+            static_cast<int>(static_cast<unsigned>(date.month())),
+            static_cast<int>(static_cast<unsigned>(date.day())),
+            secondOfDay / 3600,
+            secondOfDay / 60 % 60,
+            secondOfDay % 60};
+}
+
+std::int64_t JoinUtc(int y, int mo, int d, int h, int mi, int s) {
+    // Months and days may run over: 2026-13-01 is 2027-01-01, day 0 the last of the month before.
+    const int monthIndex = y * 12 + (mo - 1);
+    const int yearPart = monthIndex >= 0 ? monthIndex / 12 : (monthIndex - 11) / 12;
+    const int month = monthIndex - yearPart * 12 + 1;
+    return (DaysFromCivil(yearPart, month, 1) + d - 1) * std::int64_t{86400} + h * 3600 + mi * 60 +
+           s;
 }
 
 }  // namespace morvane

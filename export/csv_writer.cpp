@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "texts/channel_catalogue.h"
+#include "core/channel_catalogue.h"
 #include "texts/value_text.h"
 
 namespace morvane {

@@ -1,7 +1,7 @@
 #include "export/json_lines_writer.h"
 
+#include "core/channel_catalogue.h"
 #include "export/plain_fields.h"
-#include "texts/channel_catalogue.h"
 
 namespace morvane {
 

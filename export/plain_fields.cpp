@@ -3,8 +3,8 @@
 #include <charconv>
 #include <cmath>
 
+#include "core/channel_catalogue.h"
 #include "core/utc_time.h"
-#include "texts/channel_catalogue.h"
 
 namespace morvane {
 

@@ -5,6 +5,7 @@
 
 #include "core/file_names.h"
 #include "texts/qt_text.h"
+#include "texts/sheet_background.h"
 
 namespace morvane {
 
@@ -21,12 +22,13 @@ std::string SnapshotStem(const std::string& imagePrefix, const std::string& inpu
 }
 
 QStringList ConverterArguments(const QString& bmpPath) {
+    const QString grey = QString::number(kSheetBackgroundGrey);
     return {QStringLiteral("-out"),
             QStringLiteral("png"),
             QStringLiteral("-transpcolor"),
-            QStringLiteral("240"),
-            QStringLiteral("240"),
-            QStringLiteral("240"),
+            grey,
+            grey,
+            grey,
             QStringLiteral("-colors"),
             QStringLiteral("256"),
             QStringLiteral("-quiet"),

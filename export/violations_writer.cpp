@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "texts/channel_catalogue.h"
+#include "core/channel_catalogue.h"
 
 namespace morvane {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-#include "app/configuration.h"
 #include "fuzz/fuzz_checks.h"
+#include "input/configuration.h"
 
 using namespace morvane;
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "fuzz/fuzz_checks.h"
-#include "limits/limits_file.h"
+#include "input/limits_file.h"
 
 using namespace morvane;
 
@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const ParsedLimits parsed = ParseLimits(text, "limits.ini");
 
     // Lines end with LF, CR LF or a lone CR; a last line needs no end.
-    const long lines = std::count(text.begin(), text.end(), '\n') +
-                       std::count(text.begin(), text.end(), '\r') + 1;
+    const long lines =
+        std::count(text.begin(), text.end(), '\n') + std::count(text.begin(), text.end(), '\r') + 1;
     for (const LimitProblem& problem : parsed.problems) {
         fuzz::Check(problem.file == "limits.ini", "a problem names the file");
         fuzz::Check(problem.line >= 1 && problem.line <= lines, "a problem names a line of it");

@@ -40,7 +40,9 @@ class Notes : public NetworkFrameSink {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     Notes whole;
-    ParseSatnogsExport(bytes, whole);
+    std::string refusal;
+    const bool read = ParseSatnogsExport(bytes, whole, refusal);
+    fuzz::Check(read || whole.text.empty(), "a refused export gives nothing");
 
     Notes pieces;
     SatnogsExportParser parser(pieces);
@@ -48,6 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t at = 0; at < size; at += piece)
         parser.Feed(bytes.substr(at, piece));
     parser.Finish();
+    fuzz::Check(parser.Refusal() == refusal, "fed in pieces, an export is refused alike");
     fuzz::Check(pieces.text == whole.text, "fed in pieces, an export gives what it gives whole");
 
     const UtcMicroseconds window = static_cast<UtcMicroseconds>(size % 40) * kMicrosecondsPerSecond;

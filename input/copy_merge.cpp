@@ -24,13 +24,8 @@ void HeldFrames::Add(const NetworkFrame& frame) {
     blockUsed_ += size;
 
     std::uint32_t observer = 0;
-    if (!frame.observer.empty()) {
-        const auto [at, added] = ids_.try_emplace(std::string(frame.observer),
-                                                  static_cast<std::uint32_t>(names_.size() + 1));
-        if (added)
-            names_.push_back(at->first);
-        observer = at->second;
-    }
+    if (!frame.observer.empty())
+        observer = names_.Id(frame.observer) + 1;
     frames_.push_back({frame.time, data, observer, static_cast<std::uint16_t>(size)});
 }
 

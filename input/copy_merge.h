@@ -4,11 +4,10 @@
 #include <functional>
 #include <memory>
 #include <span>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "core/name_table.h"
 #include "core/utc_time.h"
 #include "input/network_frames.h"
 
@@ -24,8 +23,8 @@ class HeldFrames {
     std::span<const std::uint8_t> Bytes(std::size_t i) const;
     // 0 where the export named no station; names are numbered from 1.
     std::uint32_t ObserverId(std::size_t i) const { return frames_[i].observer; }
-    std::size_t ObserverCount() const { return names_.size(); }
-    std::string_view ObserverName(std::uint32_t id) const { return names_[id - 1]; }
+    std::size_t ObserverCount() const { return names_.Size(); }
+    std::string_view ObserverName(std::uint32_t id) const { return names_.Name(id - 1); }
     // Asks for frame i's entry ahead of its use.
     void Prefetch(std::size_t i) const { __builtin_prefetch(&frames_[i]); }
 
@@ -44,8 +43,7 @@ class HeldFrames {
     std::vector<std::unique_ptr<std::uint8_t[]>> blocks_;  // blocks never move
     std::size_t blockSize_ = 0;
     std::size_t blockUsed_ = 0;
-    std::vector<std::string> names_;
-    std::unordered_map<std::string, std::uint32_t> ids_;
+    NameTable names_;
 };
 
 // One transmission: the copies of a frame that stations heard within the merge window.

@@ -87,11 +87,13 @@ void KissDecoder::OnFrame(std::span<const std::uint8_t> frame) {
             stamp = static_cast<std::uint64_t>(ms.count());
         }
     }
-    if (!DispatchBufferedPacket(session)) {
+    const std::optional<RecordRef> added = DispatchBufferedPacket(session);
+    if (!added) {
         ++counts_.framesDropped;
         session.currentTimestamp = before;
         return;
     }
+    ++(added->kind == BeaconKind::Eps ? counts_.epsRecords : counts_.uhfRecords);
     timestampSinceRecord_ = false;
     arrivalStamp_ = stamp;
 }

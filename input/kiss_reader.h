@@ -17,9 +17,11 @@
 namespace morvane {
 
 // What a KissDecoder has seen. Timestamp frames are not counted as frames; every other frame is,
-// whether it gave a record or not, so frames = records added + framesDropped.
+// whether it gave a record or not, so frames = epsRecords + uhfRecords + framesDropped.
 struct KissCounts {
     int frames = 0;
+    int epsRecords = 0;
+    int uhfRecords = 0;
     int framesDropped = 0;  // frames that added no record
 };
 

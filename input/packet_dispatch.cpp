@@ -11,11 +11,14 @@ void CopyIntoFrameBuffer(DecoderSession& session, std::span<const std::uint8_t> 
     std::memcpy(session.frame.data(), bytes.data(), bytes.size());
 }
 
-bool DispatchBufferedPacket(DecoderSession& session) {
-    return session.frame[1] == 0x05 && session.frame[2] == 0x02 && DispatchFrame(session);
+std::optional<RecordRef> DispatchBufferedPacket(DecoderSession& session) {
+    if (session.frame[1] != 0x05 || session.frame[2] != 0x02)
+        return std::nullopt;
+    return DispatchFrame(session);
 }
 
-bool DispatchPacket(DecoderSession& session, std::span<const std::uint8_t> packet) {
+std::optional<RecordRef> DispatchPacket(DecoderSession& session,
+                                        std::span<const std::uint8_t> packet) {
     CopyIntoFrameBuffer(session, packet);
     return DispatchBufferedPacket(session);
 }

@@ -1,5 +1,6 @@
 #include "input/satnogs_export.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "input/block_reader.h"
 #include "input/satnogs_csv_parser.h"
 #include "input/satnogs_json_parser.h"
+#include "input/text_encoding.h"
 
 namespace morvane {
 
@@ -22,6 +24,27 @@ SatnogsExportParser::SatnogsExportParser(NetworkFrameSink& sink) : sink_(sink) {
 SatnogsExportParser::~SatnogsExportParser() = default;
 
 void SatnogsExportParser::Feed(std::string_view bytes) {
+    if (!sniffed_) {
+        const std::size_t take = std::min(kEncodingSniffBytes - head_.size(), bytes.size());
+        head_.append(bytes.substr(0, take));
+        bytes.remove_prefix(take);
+        if (head_.size() < kEncodingSniffBytes)
+            return;
+        EndSniffing();
+    }
+    if (refusal_.empty())
+        FeedText(bytes);
+}
+
+void SatnogsExportParser::EndSniffing() {
+    sniffed_ = true;
+    refusal_ = WideTextRefusal(head_);
+    if (refusal_.empty())
+        FeedText(head_);
+    head_ = std::string();
+}
+
+void SatnogsExportParser::FeedText(std::string_view bytes) {
     if (csv_) {
         csv_->Feed(bytes);
         return;
@@ -64,6 +87,10 @@ void SatnogsExportParser::Feed(std::string_view bytes) {
 }
 
 void SatnogsExportParser::Finish() {
+    if (!sniffed_)
+        EndSniffing();
+    if (!refusal_.empty())
+        return;
     if (!started_ && bomMatched_ > 0) {
         // A file that is a piece of a byte order mark.
         csv_ = std::make_unique<SatnogsCsvParser>(sink_, line_);
@@ -75,10 +102,12 @@ void SatnogsExportParser::Finish() {
         json_->Finish();
 }
 
-void ParseSatnogsExport(std::string_view bytes, NetworkFrameSink& sink) {
+bool ParseSatnogsExport(std::string_view bytes, NetworkFrameSink& sink, std::string& reason) {
     SatnogsExportParser parser(sink);
     parser.Feed(bytes);
     parser.Finish();
+    reason = parser.Refusal();
+    return reason.empty();
 }
 
 bool ReadSatnogsExportFile(const std::string& path, NetworkFrameSink& sink, std::string& reason) {
@@ -91,6 +120,10 @@ bool ReadSatnogsExportFile(const std::string& path, NetworkFrameSink& sink, std:
     };
     const bool read = ReadInBlocks(path, consume, reason);
     parser.Finish();
+    if (read && !parser.Refusal().empty()) {
+        reason = parser.Refusal();
+        return false;
+    }
     return read;
 }
 
@@ -109,7 +142,8 @@ bool ReadSatnogsExportStream(std::FILE* stream, NetworkFrameSink& sink, std::str
         parser.Feed({chunk.data(), got});
     }
     parser.Finish();
-    return true;
+    reason = parser.Refusal();
+    return reason.empty();
 }
 
 }  // namespace morvane

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "input/hex_digit.h"
+
 namespace morvane {
 
 namespace {
@@ -14,16 +16,6 @@ bool IsWhiteSpace(char c) {
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
 }
 
 // The states of a JSON number: what came last.
@@ -403,7 +395,7 @@ std::size_t SatnogsJsonParser::StepString(std::string_view bytes, std::size_t at
             ++i;
             continue;
         }
-        const int digit = HexDigit(c);
+        const int digit = HexDigitValue(c);
         if (digit < 0) {
             SyntaxError("\\u without four hex digits");
             return i - at;

@@ -79,19 +79,17 @@ LoadEnd SatnogsReader::EndOfLoad(DecoderSession& session) {
         if (i + kPrefetchAhead < transmissions.size())
             __builtin_prefetch(transmissions[i + kPrefetchAhead].data);
         SetReceptionTime(session, transmission.time);
-        const int epsBefore = session.epsStore.Count();
-        if (!DispatchPacket(session, BytesOf(transmission))) {
+        const std::optional<RecordRef> added = DispatchPacket(session, BytesOf(transmission));
+        if (!added) {
             ++end.framesDropped;
             continue;
         }
         end.recordsAdded = true;
-        const BeaconKind kind =
-            session.epsStore.Count() != epsBefore ? BeaconKind::Eps : BeaconKind::Uhf;
         observers.clear();
         for (std::uint32_t i = 0; i < transmission.observerCount; ++i)
             observers.push_back(
                 held_.ObserverName(merged.observerIds[transmission.firstObserver + i]));
-        session.stations.Note(kind, session.Store(kind).Count(), transmission.stations, observers);
+        session.stations.Note(added->kind, added->number, transmission.stations, observers);
     }
     held_ = HeldFrames();
     return end;

@@ -34,7 +34,8 @@ void StoreDumpByte(DecoderSession& session, std::int64_t index, std::int32_t val
 
 void EndPacket(DecoderSession& session, ReadResult& result) {
     const FrameBuffer& f = session.frame;
-    const bool accepted = f[0] == 0x01 && f[1] == 0x05 && f[2] == 0x02 && DispatchFrame(session);
+    const bool accepted =
+        f[0] == 0x01 && f[1] == 0x05 && f[2] == 0x02 && DispatchFrame(session).has_value();
     if (!accepted)
         ++result.framesDropped;
 }

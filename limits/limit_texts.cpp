@@ -67,8 +67,8 @@ QString LimitsReadText(const QString& path, const LimitsFileResult& result) {
     const auto& problems = result.parsed.problems;
     if (!problems.empty()) {
         QString text = ToQString(DescribeLimitProblem(problems.front()));
-        if (problems.size() > 1)
-            text += QStringLiteral(" (and %1 more)").arg(problems.size() - 1);
+        if (result.parsed.problemCount > 1)
+            text += QStringLiteral(" (and %1 more)").arg(result.parsed.problemCount - 1);
         return text;
     }
     const int channels = LimitedChannelCount(result.parsed.limits);

@@ -6,7 +6,7 @@
 #include <QString>
 
 #include "core/channel_statistics.h"
-#include "limits/limits_file.h"
+#include "input/limits_file.h"
 
 namespace morvane {
 

@@ -3,8 +3,8 @@
 #include <array>
 #include <optional>
 
+#include "core/channel_limits.h"
 #include "core/decoder_session.h"
-#include "limits/channel_limits.h"
 
 namespace morvane {
 

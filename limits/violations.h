@@ -9,8 +9,8 @@
 #include <emmintrin.h>
 #endif
 
+#include "core/channel_limits.h"
 #include "core/decoder_session.h"
-#include "limits/channel_limits.h"
 
 namespace morvane {
 

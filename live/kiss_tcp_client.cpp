@@ -67,12 +67,15 @@ void KissTcpClient::CloseSocket() {
     socket_.abort();
     closingSocket_ = false;
     feed_->Interrupt();
-    SyncFrameCounts();
+    SyncCounts();
 }
 
-void KissTcpClient::SyncFrameCounts() {
-    counts_.frames = decoder_->Counts().frames;
-    counts_.framesDropped = decoder_->Counts().framesDropped;
+void KissTcpClient::SyncCounts() {
+    const KissCounts& decoded = decoder_->Counts();
+    counts_.frames = decoded.frames;
+    counts_.epsRecords = decoded.epsRecords;
+    counts_.uhfRecords = decoded.uhfRecords;
+    counts_.framesDropped = decoded.framesDropped;
 }
 
 void KissTcpClient::Connect() {
@@ -107,18 +110,10 @@ void KissTcpClient::OnReadyRead() {
                 RecordingStopped(reason);
         }
         counts_.bytes += data.size();
-        const int eps = session_.epsStore.Count();
-        const int uhf = session_.uhfStore.Count();
         const int frames = counts_.frames;
         feed_->Feed({reinterpret_cast<const std::uint8_t*>(data.constData()),
                      static_cast<std::size_t>(data.size())});
-        SyncFrameCounts();
-        counts_.epsRecords += session_.epsStore.Count() - eps;
-        counts_.uhfRecords += session_.uhfStore.Count() - uhf;
-        for (int n = eps + 1; n <= session_.epsStore.Count(); ++n)
-            emit RecordDecoded(BeaconKind::Eps, n);
-        for (int n = uhf + 1; n <= session_.uhfStore.Count(); ++n)
-            emit RecordDecoded(BeaconKind::Uhf, n);
+        SyncCounts();
         if (counts_.frames != frames)
             ScheduleRefresh();
     }

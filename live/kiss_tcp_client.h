@@ -30,8 +30,8 @@ namespace morvane {
 // as dropped. The caller prepares the session's stores (an open command's reset) before Start.
 //
 // For a window: StatusChanged and RecordsArrived come at most once per refreshInterval however
-// fast frames arrive, so redrawing on them keeps up; RecordDecoded comes for every record, for
-// callers that stream each record out.
+// fast frames arrive, so redrawing on them keeps up. Callers that stream each record out are told
+// of it by the session's record observer, as it is decoded.
 class KissTcpClient : public QObject {
     Q_OBJECT
 
@@ -93,8 +93,6 @@ class KissTcpClient : public QObject {
     // New records are in the stores, or the counts changed: at most once per refreshInterval,
     // and once more after the last change.
     void RecordsArrived();
-    // Each record as it is decoded, unthrottled: record `number` of the kind's store.
-    void RecordDecoded(morvane::BeaconKind kind, int number);
     // The record file could not be opened or written: decoding goes on, nothing is recorded.
     void RecordingFailed(const QString& text);
 
@@ -107,7 +105,7 @@ class KissTcpClient : public QObject {
     void OnSocketError();
     void OnConnectTimeout();
     void CloseSocket();
-    void SyncFrameCounts();
+    void SyncCounts();
     void EndConnection(const QString& reason, bool wasConnected);
     void Refresh();
     void ScheduleRefresh();

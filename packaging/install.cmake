@@ -1,15 +1,10 @@
 # What `cmake --install` lays out, and the Debian package made from it (scripts/package).
 
-# The programs; the snapshot converter in the program's private folder, where the window looks
-# after its own folder and before PATH (a program called nconvert in /usr/bin could collide with
-# another one of that name).
-set(MORVANE_PRIVATE_DIR ${CMAKE_INSTALL_LIBEXECDIR}/morvane)
+# The programs; the snapshot converter in the program's private folder (MORVANE_PRIVATE_DIR, set
+# at the top), where the window looks after its own folder and before PATH (a program called
+# nconvert in /usr/bin could collide with another one of that name).
 install(TARGETS morvane morvane-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(TARGETS nconvert RUNTIME DESTINATION ${MORVANE_PRIVATE_DIR})
-file(RELATIVE_PATH MORVANE_PRIVATE_FROM_BIN ${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}
-     ${CMAKE_INSTALL_PREFIX}/${MORVANE_PRIVATE_DIR})
-target_compile_definitions(morvane_export PRIVATE
-                           MORVANE_PRIVATE_FROM_BIN="${MORVANE_PRIVATE_FROM_BIN}")
 
 # Desktop integration: the menu entry, the .kss file type, the icon, the AppStream metadata.
 set(P ${PROJECT_SOURCE_DIR}/packaging)

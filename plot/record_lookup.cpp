@@ -1,9 +1,10 @@
 #include "plot/record_lookup.h"
 
-#include <algorithm>
-#include <charconv>
+#include <optional>
 
-#include "plot/utc_time.h"
+#include "core/text_excerpt.h"
+#include "core/typed_number.h"
+#include "core/utc_time.h"
 
 namespace morvane {
 
@@ -24,27 +25,20 @@ RecordLookup FindRecord(std::string_view text, int count, const TimeAxisRows& ti
     std::string_view number = text;
     if (number.starts_with('#'))
         number.remove_prefix(1);
-    if (!number.empty() &&
-        std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; })) {
-        long long n = 0;
-        const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
-        if (error != std::errc{} || n < 1 || n > count) {
+    if (const std::optional<int> n = ReadTypedNumber(number)) {
+        if (*n < 1 || *n > count) {
             if (count == 0)
                 return {0, "there are no records"};
-            std::string problem = "there is no record ";
-            problem.append(number).append(": records run from 1 to ").append(std::to_string(count));
-            return {0, problem};
+            return {0, "there is no record " + Excerpt(number) + ": records run from 1 to " +
+                           std::to_string(count)};
         }
-        return {static_cast<int>(n), {}};
+        return {*n, {}};
     }
 
     const auto time = ParseUtcText(text);
-    if (!time) {
-        std::string problem = "'";
-        problem.append(text).append(
-            "' is neither a record number nor a UTC time like 2026-11-28 09:41:23");
-        return {0, problem};
-    }
+    if (!time)
+        return {0, Quoted(text) +
+                       " is neither a record number nor a UTC time like 2026-11-28 09:41:23"};
     if (times.order.empty())
         return {0, "no record has a readable time"};
     const double t = static_cast<double>(*time);

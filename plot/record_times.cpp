@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "plot/utc_time.h"
+#include "core/utc_time.h"
 
 namespace morvane {
 
@@ -16,6 +16,7 @@ std::size_t RecordTimes::StartUpdate(const RecordStore& store) {
         sorted_ = true;
         current_ = false;
         unreadable_ = 0;
+        ++reorders_;
     }
     store_ = &store;
     resets_ = store.Resets();
@@ -23,13 +24,13 @@ std::size_t RecordTimes::StartUpdate(const RecordStore& store) {
 }
 
 void RecordTimes::Add(std::size_t index, std::string_view timestamp) {
-    const auto time = ParseRecordTime(timestamp);
+    const auto time = ReadReceptionTime(timestamp);
     if (!time) {
         seconds_.push_back(std::numeric_limits<double>::quiet_NaN());
         ++unreadable_;
         return;
     }
-    const double t = static_cast<double>(*time);
+    const double t = static_cast<double>(*time / kMicrosecondsPerSecond);
     if (sorted_ && !order_.empty() && t < seconds_[static_cast<std::size_t>(order_.back())])
         sorted_ = false;
     seconds_.push_back(t);
@@ -46,6 +47,7 @@ void RecordTimes::Order() {
             return seconds_[static_cast<std::size_t>(a)] < seconds_[static_cast<std::size_t>(b)];
         });
         sorted_ = true;
+        ++reorders_;
     }
     // The distances between neighbours in time, a few thousand spread over all of them: enough
     // for their median, and cheap after every file of a long load.

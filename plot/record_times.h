@@ -44,6 +44,9 @@ class RecordTimes {
         Order();
     }
     TimeAxisRows Rows() const { return {seconds_, order_, unreadable_, passGap_}; }
+    // Changes whenever the order is more than the last one with records added at its end (a
+    // sort, a start over): while it stays, whatever follows the order can append too.
+    std::uint64_t Reorders() const { return reorders_; }
 
   private:
     // Starts over where the store was reset; returns the count to read up to.
@@ -63,6 +66,7 @@ class RecordTimes {
     bool current_ = true;
     int unreadable_ = 0;
     double passGap_ = 0;
+    std::uint64_t reorders_ = 0;
 };
 
 // Ten times the median of the distances between consecutive times, at least a minute: beacons

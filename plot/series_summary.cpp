@@ -61,12 +61,13 @@ void SummarisedValues::Assign(std::span<const double> values) {
     Summarise();
 }
 
-void SummarisedValues::Summarise() {
+void SummarisedValues::Summarise(std::size_t from) {
     constexpr double kInfinity = std::numeric_limits<double>::infinity();
     const std::size_t fineBlocks = (values_.size() + kFine - 1) / kFine;
     fine_.ranges.resize(fineBlocks);
     fine_.moments.resize(fineBlocks);
-    for (std::size_t b = 0; b < fineBlocks; ++b) {
+    const std::size_t firstFine = from / kFine;
+    for (std::size_t b = firstFine; b < fineBlocks; ++b) {
         // Two passes over a block's few values: one division, not one per value.
         Range range{kInfinity, -kInfinity};
         Moments moments;
@@ -96,7 +97,7 @@ void SummarisedValues::Summarise() {
     const std::size_t coarseBlocks = (fineBlocks + kFinePerCoarse - 1) / kFinePerCoarse;
     coarse_.ranges.resize(coarseBlocks);
     coarse_.moments.resize(coarseBlocks);
-    for (std::size_t b = 0; b < coarseBlocks; ++b) {
+    for (std::size_t b = firstFine / kFinePerCoarse; b < coarseBlocks; ++b) {
         Range range{kInfinity, -kInfinity};
         Moments moments;
         const std::size_t end = std::min(fineBlocks, (b + 1) * kFinePerCoarse);

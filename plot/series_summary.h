@@ -45,10 +45,18 @@ class SummarisedValues {
     // Fills the values with a function of the index, then summarises them.
     template <typename Function>
     void AssignFrom(std::size_t size, Function valueAt) {
-        values_.resize(size);
-        for (std::size_t i = 0; i < size; ++i)
-            values_[i] = valueAt(i);
-        Summarise();
+        values_.clear();
+        AppendFrom(size, valueAt);
+    }
+    // Adds `count` values, valueAt(i) for the i-th new one, and summarises only the blocks they
+    // touch: a series that grows costs the new values, not the whole series again.
+    template <typename Function>
+    void AppendFrom(std::size_t count, Function valueAt) {
+        const std::size_t from = values_.size();
+        values_.resize(from + count);
+        for (std::size_t i = 0; i < count; ++i)
+            values_[from + i] = valueAt(i);
+        Summarise(from);
     }
 
     std::span<const double> Values() const { return values_; }
@@ -80,7 +88,8 @@ class SummarisedValues {
         std::vector<Range> ranges;
         std::vector<Moments> moments;
     };
-    void Summarise();
+    // Summarises the blocks from the one that holds value `from` on.
+    void Summarise(std::size_t from = 0);
     // Visits [first, last) as single values at its ends and whole blocks between, the largest
     // that fit: onValue(value), onBlock(level, block index).
     template <typename OnValue, typename OnBlock>

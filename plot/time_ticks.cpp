@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "plot/utc_time.h"
+#include "core/utc_time.h"
 
 namespace morvane {
 

@@ -1,5 +1,5 @@
-// The history chart's data, view and interaction; its layout and painting are in
-// history_chart_paint.cpp.
+// The history chart's view and interaction; its layout is in history_chart_layout.cpp, its
+// data in ChartModel, its painters in chart_painters.cpp.
 #include "sheet/history_chart.h"
 
 #include <algorithm>
@@ -16,8 +16,9 @@
 #include <QToolTip>
 #include <QWheelEvent>
 
-#include "plot/utc_time.h"
-#include "texts/chart_texts.h"
+#include "core/utc_time.h"
+#include "sheet/chart_painters.h"
+#include "sheet/chart_texts.h"
 #include "texts/qt_text.h"
 #include "texts/value_text.h"
 
@@ -35,15 +36,6 @@ constexpr double kKeyPan = 0.2;
 constexpr int kClickSlop = 3;
 
 }  // namespace
-
-RowLabel::RowLabel(std::string_view text) {
-    size_ = static_cast<unsigned char>(std::min(text.size(), chars_.size()));
-    std::copy_n(text.data(), size_, chars_.data());
-}
-
-QString RowLabel::Text() const {
-    return ToQString({chars_.data(), size_});
-}
 
 HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
@@ -103,12 +95,14 @@ void HistoryChart::SetSeriesPen(int pen) {
     update();
 }
 
+void HistoryChart::Follow(const RecordStore& store, std::span<const int> channels) {
+    model_.Follow(store, channels);
+    AssignScales();
+    update();
+}
+
 void HistoryChart::SetRows(std::span<const double> values, std::span<const RowLabel> labels) {
-    // assign keeps the buffers' capacity: redrawing allocates nothing.
-    series_[0].byRow.Assign(values);
-    labels_.assign(labels.begin(), labels.begin() + std::min(labels.size(), values.size()));
-    labels_.resize(values.size());
-    timeOrderStale_ = true;
+    model_.SetRows(values, labels);
     update();
 }
 
@@ -120,60 +114,48 @@ void HistoryChart::SetLimits(const std::optional<ChannelLimits>& limits) {
 }
 
 void HistoryChart::SetSeriesCount(int count) {
-    seriesCount_ = std::clamp(count, 1, kMaxChartChannels);
+    model_.SetSeriesCount(count);
     AssignScales();
-    timeOrderStale_ = true;
     update();
 }
 
 void HistoryChart::SetSeriesValues(int series, std::span<const double> values) {
-    series_[series].byRow.Assign(values);
-    timeOrderStale_ = true;
+    model_.SetSeriesValues(series, values);
     update();
 }
 
 void HistoryChart::SetSeriesLegend(int series, const QString& caption, const QString& unit,
                                    ValueTextRule rule) {
-    series_[series].caption = caption;
-    series_[series].unit = unit;
-    series_[series].rule = rule;
+    legends_[series].caption = caption;
+    legends_[series].unit = unit;
+    legends_[series].rule = rule;
     AssignScales();
     update();
 }
 
 void HistoryChart::SetRowTimes(const TimeAxisRows& times) {
-    rowSeconds_.assign(times.seconds.begin(), times.seconds.end());
-    timeOrder_.assign(times.order.begin(), times.order.end());
-    orderedSeconds_.resize(timeOrder_.size());
-    for (std::size_t i = 0; i < timeOrder_.size(); ++i)
-        orderedSeconds_[i] = rowSeconds_[static_cast<std::size_t>(timeOrder_[i])];
-    unreadableTimes_ = times.unreadable;
-    passGap_ = times.passGap;
-    timeOrderStale_ = true;
+    model_.SetRowTimes(times);
     update();
 }
 
 void HistoryChart::AssignScales() {
     scaleCount_ = 0;
-    for (int s = 0; s < seriesCount_; ++s) {
+    for (int s = 0; s < model_.SeriesCount(); ++s) {
         // Units that look alike on the sheet share a scale: "" and " " both mean none.
-        const QString unit = series_[s].unit.trimmed();
+        const QString unit = legends_[s].unit.trimmed();
         const auto end = scaleUnits_.begin() + scaleCount_;
         const auto found = std::find(scaleUnits_.begin(), end, unit);
         if (found == end) {
             scaleUnits_[static_cast<std::size_t>(scaleCount_)] = unit;
-            series_[s].scale = scaleCount_++;
+            legends_[s].scale = scaleCount_++;
         } else {
-            series_[s].scale = static_cast<int>(found - scaleUnits_.begin());
+            legends_[s].scale = static_cast<int>(found - scaleUnits_.begin());
         }
     }
 }
 
-double HistoryChart::SeriesValue(int series, int row) const {
-    const SummarisedValues& values = series_[series].byRow;
-    return row >= 1 && static_cast<std::size_t>(row) <= values.Size()
-               ? values[static_cast<std::size_t>(row - 1)]
-               : kNaN;
+QString HistoryChart::RowLabelText(int row) const {
+    return ToQString(model_.Label(row));
 }
 
 QColor HistoryChart::SeriesColour(int slot) {
@@ -190,80 +172,10 @@ void HistoryChart::SetSeriesColourSlot(int series, int slot) {
     update();
 }
 
-// --- Points along the current axis ----------------------------------------------------------
-
-void HistoryChart::PrepareTimeOrder() const {
-    if (!timeOrderStale_)
-        return;
-    for (int s = 0; s < seriesCount_; ++s) {
-        const SummarisedValues& byRow = series_[s].byRow;
-        series_[s].byTime.AssignFrom(timeOrder_.size(), [&](std::size_t i) {
-            const auto row = static_cast<std::size_t>(timeOrder_[i]);
-            return row < byRow.Size() ? byRow[row] : kNaN;
-        });
-    }
-    timeOrderStale_ = false;
-}
-
-const SummarisedValues& HistoryChart::AxisValues(int series) const {
-    if (axis_ == XAxis::Time) {
-        PrepareTimeOrder();
-        return series_[series].byTime;
-    }
-    return series_[series].byRow;
-}
-
-std::size_t HistoryChart::PointCount() const {
-    return axis_ == XAxis::Time ? timeOrder_.size() : series_[0].byRow.Size();
-}
-
-double HistoryChart::XOfIndex(std::size_t index) const {
-    return axis_ == XAxis::Time ? orderedSeconds_[index] : static_cast<double>(index) + 0.5;
-}
-
-int HistoryChart::RowOfIndex(std::size_t index) const {
-    return axis_ == XAxis::Time ? timeOrder_[index] + 1 : static_cast<int>(index) + 1;
-}
-
-std::size_t HistoryChart::IndexAtOrAfter(double x) const {
-    if (axis_ == XAxis::Time) {
-        return static_cast<std::size_t>(
-            std::lower_bound(orderedSeconds_.begin(), orderedSeconds_.end(), x) -
-            orderedSeconds_.begin());
-    }
-    // Row i (0-based) stands at i + 0.5.
-    const double index = std::ceil(x - 0.5);
-    return static_cast<std::size_t>(std::clamp(index, 0.0, static_cast<double>(PointCount())));
-}
-
-HistoryChart::IndexRange HistoryChart::IndicesIn(AxisRange range) const {
-    IndexRange indices;
-    indices.first = IndexAtOrAfter(range.low);
-    if (axis_ == XAxis::Time) {
-        indices.last = static_cast<std::size_t>(
-            std::upper_bound(orderedSeconds_.begin(), orderedSeconds_.end(), range.high) -
-            orderedSeconds_.begin());
-    } else {
-        const double last = std::floor(range.high - 0.5) + 1;
-        indices.last =
-            static_cast<std::size_t>(std::clamp(last, 0.0, static_cast<double>(PointCount())));
-    }
-    indices.last = std::max(indices.first, indices.last);
-    return indices;
-}
-
 // --- The view -------------------------------------------------------------------------------
 
 AxisRange HistoryChart::FullXRange() const {
-    if (axis_ == XAxis::Records)
-        return {0, static_cast<double>(std::max(RowCount(), 1))};
-    if (orderedSeconds_.empty())
-        return {0, 1};
-    const double first = orderedSeconds_.front();
-    const double last = orderedSeconds_.back();
-    // Room for the first and last bar, at least half a minute.
-    const double pad = std::max((last - first) * 0.02, 30.0);
-    return {first - pad, last + pad};
+    return model_.FullRange(axis_);
 }
 
 double HistoryChart::MinimumXSpan() const {
@@ -324,8 +236,7 @@ void HistoryChart::FitValues() {
 void HistoryChart::ShowRow(int row) {
     if (!zoom_ || row < 1 || row > RowCount())
         return;
-    const double x =
-        axis_ == XAxis::Time ? rowSeconds_[static_cast<std::size_t>(row - 1)] : row - 0.5;
+    const double x = model_.XOfRow(axis_, row);
     const AxisRange visible = VisibleXRange();
     if (std::isnan(x) || (x >= visible.low && x <= visible.high))
         return;
@@ -338,16 +249,12 @@ void HistoryChart::SetXAxis(XAxis axis) {
     // What is in view stays in view: the rows of the zoomed range, on the other axis.
     std::optional<AxisRange> converted;
     if (zoom_) {
-        const IndexRange visible = IndicesIn(VisibleXRange());
+        const ChartIndexRange visible = model_.IndicesIn(axis_, VisibleXRange());
         double low = std::numeric_limits<double>::infinity();
         double high = -low;
         for (std::size_t i = visible.first; i < visible.last; ++i) {
-            const int row = RowOfIndex(i);
-            const double x = axis == XAxis::Time
-                                 ? (static_cast<std::size_t>(row) <= rowSeconds_.size()
-                                        ? rowSeconds_[static_cast<std::size_t>(row - 1)]
-                                        : kNaN)
-                                 : row - 0.5;
+            const int row = model_.RowOfIndex(axis_, i);
+            const double x = axis == XAxis::Time ? model_.RowSeconds(row) : row - 0.5;
             if (std::isnan(x))
                 continue;
             low = std::min(low, x);
@@ -392,14 +299,14 @@ void HistoryChart::Changed() {
 }
 
 SeriesStatistics HistoryChart::VisibleStatistics() const {
-    const IndexRange visible = IndicesIn(VisibleXRange());
-    return AxisValues(0).Statistics(visible.first, visible.last);
+    const ChartIndexRange visible = model_.IndicesIn(axis_, VisibleXRange());
+    return model_.Values(axis_, 0).Statistics(visible.first, visible.last);
 }
 
 // --- Questions about places -----------------------------------------------------------------
 
 double HistoryChart::YOfValue(double value, int series) const {
-    return Geometry().ValueToY(value, series_[series].scale);
+    return Geometry().ValueToY(value, legends_[series].scale);
 }
 
 double HistoryChart::XOfRow(int row) const {
@@ -407,20 +314,14 @@ double HistoryChart::XOfRow(int row) const {
 }
 
 double HistoryChart::XOfRowIn(const ChartGeometry& g, int row) const {
-    if (row < 1 || row > RowCount())
-        return kNaN;
-    if (axis_ == XAxis::Records)
-        return g.XToPixel(row - 0.5);
-    const auto index = static_cast<std::size_t>(row - 1);
-    if (index >= rowSeconds_.size() || std::isnan(rowSeconds_[index]))
-        return kNaN;
-    return g.XToPixel(rowSeconds_[index]);
+    const double x = model_.XOfRow(axis_, row);
+    return std::isnan(x) ? kNaN : g.XToPixel(x);
 }
 
 QString HistoryChart::Placeholder() const {
     if (RowCount() == 0)
         return QString::fromLatin1(kNoRecordsText);
-    if (axis_ == XAxis::Time && timeOrder_.empty())
+    if (axis_ == XAxis::Time && !model_.HasTimes())
         return QString::fromLatin1(kNoReadableTimesText);
     return {};
 }
@@ -437,14 +338,18 @@ int HistoryChart::RowAt(QPoint point) const {
         return row >= 1 && row <= RowCount() ? static_cast<int>(row) : 0;
     }
     // The nearest point in time, if it lies within reach of the pointer.
-    const std::size_t after = IndexAtOrAfter(x);
+    const std::size_t points = model_.PointCount(axis_);
+    auto xOf = [this](std::size_t index) { return model_.XOfIndex(axis_, index); };
+    const std::size_t after = model_.IndexAtOrAfter(axis_, x);
     std::size_t best = after;
-    if (after == PointCount() || (after > 0 && x - XOfIndex(after - 1) <= XOfIndex(after) - x))
+    if (after == points || (after > 0 && x - xOf(after - 1) <= xOf(after) - x))
         best = after - 1;
-    if (best >= PointCount())
+    if (best >= points)
         return 0;
-    const double distance = std::fabs(g.XToPixel(XOfIndex(best)) - point.x());
-    return distance <= std::max(6.0, BarWidthAt(g, best) / 2 + 1) ? RowOfIndex(best) : 0;
+    const double distance = std::fabs(g.XToPixel(xOf(best)) - point.x());
+    return distance <= std::max(6.0, BarWidthAt(model_, axis_, g, best) / 2 + 1)
+               ? model_.RowOfIndex(axis_, best)
+               : 0;
 }
 
 QString HistoryChart::RowDescription(int row) const {
@@ -453,17 +358,16 @@ QString HistoryChart::RowDescription(int row) const {
     };
     QString when;
     if (axis_ == XAxis::Time) {
-        const auto index = static_cast<std::size_t>(row - 1);
-        when = index < rowSeconds_.size() && !std::isnan(rowSeconds_[index])
-                   ? ToQString(UtcText(static_cast<std::int64_t>(rowSeconds_[index]))) +
-                         QStringLiteral(" UTC")
+        const double seconds = model_.RowSeconds(row);
+        when = !std::isnan(seconds)
+                   ? ToQString(UtcText(static_cast<std::int64_t>(seconds))) + QStringLiteral(" UTC")
                    : QStringLiteral("no time");
     } else {
         when = RowLabelText(row);
     }
     QString text = QStringLiteral("#%1  %2  %3").arg(row).arg(when, valueText(RowValue(row)));
-    for (int s = 1; s < seriesCount_; ++s)
-        text += QStringLiteral("\n%1: %2").arg(series_[s].caption, valueText(SeriesValue(s, row)));
+    for (int s = 1; s < SeriesCount(); ++s)
+        text += QStringLiteral("\n%1: %2").arg(legends_[s].caption, valueText(SeriesValue(s, row)));
     return text;
 }
 

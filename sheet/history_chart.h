@@ -3,95 +3,40 @@
 #include <array>
 #include <optional>
 #include <span>
-#include <string_view>
 #include <vector>
 
 #include <QLine>
 #include <QWidget>
 
-#include "limits/channel_limits.h"
-#include "plot/chart_channels.h"
-#include "plot/record_times.h"
-#include "plot/series_summary.h"
-#include "plot/view_range.h"
-#include "texts/channel_catalogue.h"
+#include "core/channel_catalogue.h"
+#include "core/channel_limits.h"
+#include "plot/chart_model.h"
+#include "plot/row_label.h"
+#include "sheet/chart_geometry.h"
 
 class QAction;
 class QMenu;
-class QPainter;
 
 namespace morvane {
-
-// A row's category label: at most 8 characters (a time of day), kept inline so that handing over
-// a hundred thousand rows allocates once.
-class RowLabel {
-  public:
-    RowLabel() = default;
-    explicit RowLabel(std::string_view text);
-    QString Text() const;
-    bool operator==(const RowLabel& other) const = default;
-
-  private:
-    std::array<char, 8> chars_{};
-    unsigned char size_ = 0;
-};
-
-// A value scale of the chart: the values of one unit. The first stands on the left axis, the
-// second on the right; further ones fill the plot's height and show their range in the legend.
-struct ValueScale {
-    enum class Side { Left, Right, Normalised };
-    double low = 0;
-    double high = 1;
-    double step = 1;  // between ticks
-    Side side = Side::Left;
-    QString unit;
-};
-
-// Where things are: the plot area in widget pixels, the visible part of the x axis, the value
-// scales. Painters and hit tests share it.
-struct ChartGeometry {
-    QRect plot;
-    AxisRange x;
-    std::array<ValueScale, kMaxChartChannels> scales{};
-    int scaleCount = 1;
-
-    double XToPixel(double value) const {
-        return plot.left() + (value - x.low) / x.Span() * plot.width();
-    }
-    double PixelToX(double pixel) const {
-        return x.low + (pixel - plot.left()) / plot.width() * x.Span();
-    }
-    double ValueToY(double value, int scale) const {
-        const ValueScale& s = scales[scale];
-        return plot.bottom() - (value - s.low) / (s.high - s.low) * plot.height();
-    }
-    double YToValue(double y, int scale) const {
-        const ValueScale& s = scales[scale];
-        return s.low + (plot.bottom() - y) / plot.height() * (s.high - s.low);
-    }
-};
-
-// A label on the x axis: its text, the box its letters fill in widget pixels, and the x pixel
-// it labels (a bar's or point's centre, or a tick).
-struct AxisLabel {
-    QString text;
-    QRectF box;
-    double anchor = 0;
-    bool vertical = false;
-};
 
 // The history chart: one to four series of values over the records of one store, as bars or
 // lines, against the record number (category labels every few rows) or against UTC reception
 // time. The user zooms and pans it with the mouse and the keyboard; the record under the window's
-// navigator is marked; a line above the plot gives the statistics of what is visible.
+// navigator is marked; a line above the plot gives the statistics of what is visible. What it
+// shows is its ChartModel; how, the painters of chart_painters.h; the widget holds the view
+// (axis, zoom, marks), the layout and the user's gestures, keys and menu.
 class HistoryChart : public QWidget {
     Q_OBJECT
 
   public:
     enum class ChartType { Bar2d, Line2d };
-    enum class XAxis { Records, Time };
+    using XAxis = ChartAxis;
 
     explicit HistoryChart(QWidget* parent = nullptr);
+
+    // Shows channels[s] of every record of the store as series s, reading only the records
+    // appended since the last call where it can.
+    void Follow(const RecordStore& store, std::span<const int> channels);
 
     // What the drawer hands over for one drawing.
     void SetCategoryScaleAuto();
@@ -114,12 +59,12 @@ class HistoryChart : public QWidget {
     // Where the rows stand in time; copied.
     void SetRowTimes(const TimeAxisRows& times);
 
-    int RowCount() const { return static_cast<int>(series_[0].byRow.Size()); }
-    double RowValue(int row) const { return series_[0].byRow[static_cast<std::size_t>(row - 1)]; }
-    double SeriesValue(int series, int row) const;
-    QString RowLabelText(int row) const { return labels_[row - 1].Text(); }
-    int SeriesCount() const { return seriesCount_; }
-    QString SeriesCaption(int series) const { return series_[series].caption; }
+    int RowCount() const { return model_.RowCount(); }
+    double RowValue(int row) const { return model_.Value(0, row); }
+    double SeriesValue(int series, int row) const { return model_.Value(series, row); }
+    QString RowLabelText(int row) const;
+    int SeriesCount() const { return model_.SeriesCount(); }
+    QString SeriesCaption(int series) const { return legends_[series].caption; }
     ChartType Type() const { return type_; }
     int SeriesPen() const { return pen_; }
     bool CategoryScaleAuto() const { return autoScale_; }
@@ -204,79 +149,37 @@ class HistoryChart : public QWidget {
     void contextMenuEvent(QContextMenuEvent* event) override;
 
   private:
-    struct Series {
-        SummarisedValues byRow;
-        // The values of the rows with a readable time, in time order; made when the time axis
-        // needs them.
-        mutable SummarisedValues byTime;
+    // How a series is told and scaled.
+    struct Legend {
         QString caption;
         QString unit;
         ValueTextRule rule = ValueTextRule::General;
         int scale = 0;
     };
-    // The points of the current axis: rows in record order, or rows with a time in time order.
-    struct IndexRange {
-        std::size_t first = 0;
-        std::size_t last = 0;  // one past
-    };
 
-    // Data along the current axis.
-    const SummarisedValues& AxisValues(int series) const;
-    std::size_t PointCount() const;
-    double XOfIndex(std::size_t index) const;
-    int RowOfIndex(std::size_t index) const;
-    // The first point at or after x on the current axis.
-    std::size_t IndexAtOrAfter(double x) const;
-    IndexRange IndicesIn(AxisRange range) const;
-    void PrepareTimeOrder() const;
     // One value scale per unit, in the order the series bring them.
     void AssignScales();
     double MinimumXSpan() const;
 
     // Layout.
-    int TopStripLines() const;
     QRect PlotArea() const;
-    void FitScale(ValueScale& scale, int scaleIndex, IndexRange visible) const;
+    void FitScale(ValueScale& scale, int scaleIndex, ChartIndexRange visible) const;
     int RecordLabelStep(double pixelsPerRow) const;
     int RecordTickStep(double pixelsPerRow) const;
     std::vector<AxisLabel> RecordAxisLabels(const ChartGeometry& g) const;
     std::vector<AxisLabel> TimeAxisLabels(const ChartGeometry& g) const;
-    double BarWidthAt(const ChartGeometry& g, std::size_t index) const;
     double XOfRowIn(const ChartGeometry& g, int row) const;
-
-    // Painters, back to front.
-    void PaintPlaceholder(QPainter& painter, const QString& text) const;
-    void PaintValueAxes(QPainter& painter, const ChartGeometry& g) const;
-    void PaintMarkedRow(QPainter& painter, const ChartGeometry& g) const;
-    void PaintSeries(QPainter& painter, const ChartGeometry& g, int series) const;
-    void PaintDenseSeries(QPainter& painter, const ChartGeometry& g, int series) const;
-    void PaintBars(QPainter& painter, const ChartGeometry& g, int series) const;
-    void PaintLine(QPainter& painter, const ChartGeometry& g, int series) const;
-    // The time axis's labels are made once per painting and shared by the grid and the axis.
-    void PaintTimeGrid(QPainter& painter, const ChartGeometry& g,
-                       const std::vector<AxisLabel>& labels) const;
-    void PaintXAxis(QPainter& painter, const ChartGeometry& g,
-                    const std::vector<AxisLabel>& labels) const;
-    void PaintTopStrip(QPainter& painter, const ChartGeometry& g) const;
-    void PaintRubberBand(QPainter& painter, const ChartGeometry& g) const;
 
     void BuildActions();
     void Changed();
 
-    std::array<Series, kMaxChartChannels> series_;
-    int seriesCount_ = 1;
+    ChartModel model_;
+    std::array<Legend, kMaxChartChannels> legends_;
     std::array<int, kMaxChartChannels> colourSlots_{0, 1, 2, 3};
     std::array<QString, kMaxChartChannels> scaleUnits_;
     int scaleCount_ = 1;
-    std::vector<RowLabel> labels_;
-    std::vector<double> rowSeconds_;
-    std::vector<std::int32_t> timeOrder_;
-    std::vector<double> orderedSeconds_;  // the times in time order
-    int unreadableTimes_ = 0;
-    double passGap_ = 60;
-    mutable bool timeOrderStale_ = true;
     // The dense painter's pixel columns, kept between redraws.
-    mutable std::vector<QLine> columnLines_;
+    std::vector<QLine> columnLines_;
 
     ChartType type_ = ChartType::Bar2d;
     int pen_ = 1;

@@ -3,7 +3,7 @@
 #include <QColor>
 #include <QWidget>
 
-#include "limits/channel_limits.h"
+#include "core/channel_limits.h"
 
 namespace morvane {
 

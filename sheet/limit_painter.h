@@ -4,7 +4,7 @@
 
 #include <QRect>
 
-#include "limits/channel_limits.h"
+#include "core/channel_limits.h"
 
 class QPainter;
 

@@ -1,8 +1,6 @@
 #include "sheet/main_window.h"
 
-#include <algorithm>
-#include <cmath>
-#include <utility>
+#include <optional>
 
 #include <QAction>
 #include <QApplication>
@@ -12,7 +10,6 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -21,36 +18,28 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
-#include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 
+#include "core/channel_catalogue.h"
 #include "core/version.h"
 #include "limits/limit_texts.h"
-#include "plot/chart_channels.h"
 #include "sheet/channel_chart.h"
 #include "sheet/history_chart.h"
-#include "sheet/limit_marks.h"
 #include "sheet/messages_window.h"
 #include "sheet/sheet_font.h"
 #include "sheet/sheet_layout.h"
 #include "sheet/sheet_style.h"
-#include "texts/channel_catalogue.h"
 #include "texts/channel_texts.h"
 #include "texts/qt_text.h"
 #include "texts/station_texts.h"
 
 namespace morvane {
 
-const QColor MainWindow::kBackground(240, 240, 240);
-const QColor MainWindow::kSelectedBox(255, 255, 192);
-
 namespace {
 
 constexpr int kSelectedAfterLoad = 15;
-// Page Up and Page Down move the navigator by this part of the records.
-constexpr double kNavigatorPage = 0.01;
 const QColor kFrameCaption(128, 128, 128);
 
 QStringList Captions() {
@@ -60,20 +49,12 @@ QStringList Captions() {
     return captions;
 }
 
-// Gives a control its own text colour, so that it does not take its frame's caption grey.
-void UseNormalTextColour(QWidget* widget) {
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::WindowText, QApplication::palette().color(QPalette::WindowText));
-    widget->setPalette(palette);
-}
-
 }  // namespace
 
 MainWindow::MainWindow(DecoderSession& session, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                               Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      session_(session),
-      shown_(CatalogueSheetTexts()) {
+      session_(session) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(ToQString(kProgramName));
     setAcceptDrops(true);
@@ -82,13 +63,15 @@ MainWindow::MainWindow(DecoderSession& session, QWidget* parent)
     client->setObjectName(QStringLiteral("ClientArea"));
     client->setAutoFillBackground(true);
     QPalette palette = client->palette();
-    palette.setColor(QPalette::Window, kBackground);
+    palette.setColor(QPalette::Window, kSheetBackground);
     client->setPalette(palette);
     client->setFixedSize(Px(10665), Px(11940));
     setCentralWidget(client);
 
     BuildControls(client);
-    BuildCells();
+    panel_ = new SheetPanel(session_, client, epsFrame_, uhfFrame_);
+    connect(panel_, &SheetPanel::ChannelClicked, this, &MainWindow::SelectChannel);
+    connect(panel_, &SheetPanel::ChannelControlClicked, this, &MainWindow::ToggleChartChannel);
     BuildMenus();
     ConnectChart();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -165,78 +148,12 @@ void MainWindow::BuildControls(QWidget* client) {
     statusLine_->setReadOnly(true);
     QPalette statusPalette = statusLine_->palette();
     statusPalette.setColor(QPalette::Text, QColor(128, 128, 128));
-    statusPalette.setColor(QPalette::Base, kBackground);
+    statusPalette.setColor(QPalette::Base, kSheetBackground);
     statusLine_->setPalette(statusPalette);
     statusLine_->installEventFilter(this);  // a click opens the message log
 
-    recordCounter_ = new QLineEdit(client);
-    recordCounter_->setObjectName(QStringLiteral("Text2"));
-    recordCounter_->setGeometry(TwipsRect(8160, 11520, 1095, 285));
-    recordCounter_->setFrame(false);
-    recordCounter_->setReadOnly(true);
-    recordCounter_->setAlignment(Qt::AlignRight);
-    QPalette counterPalette = recordCounter_->palette();
-    counterPalette.setColor(QPalette::Base, kBackground);
-    counterPalette.setColor(QPalette::Text, QApplication::palette().color(QPalette::WindowText));
-    recordCounter_->setPalette(counterPalette);
-
-    navigator_ = new QScrollBar(Qt::Horizontal, client);
-    navigator_->setObjectName(QStringLiteral("HScroll1"));
-    navigator_->setGeometry(TwipsRect(9360, 11520, 1215, 375));
-    navigator_->setRange(1, 1);
-    navigator_->setValue(1);
-    navigator_->setSingleStep(1);
-    navigator_->setPageStep(1);
-    navigator_->setTracking(false);  // a drag counts when it ends
-    navigator_->setFocusPolicy(Qt::StrongFocus);
-    navigator_->installEventFilter(this);
-    connect(navigator_, &QScrollBar::valueChanged, this, [this] { NavigatorChanged(); });
-}
-
-void MainWindow::BuildCells() {
-    QPalette boxPalette;
-    boxPalette.setColor(QPalette::Base, kBackground);
-    for (int channel = 0; channel < kChannelCount; ++channel) {
-        const CellPlace cell = CellOf(channel);
-        QGroupBox* frame = cell.kind == BeaconKind::Eps ? epsFrame_ : uhfFrame_;
-        const QFont font = centralWidget()->font();
-
-        auto* selector = new QRadioButton(frame);
-        selector->setObjectName(QStringLiteral("Option1_%1").arg(channel));
-        selector->setGeometry(SelectorRect(cell));
-        selector->setFont(font);
-        UseNormalTextColour(selector);
-        // One selection across both frames: SelectChannel switches the others off.
-        selector->setAutoExclusive(false);
-        selector->installEventFilter(this);  // to see whether Ctrl is held when it is clicked
-        connect(selector, &QRadioButton::clicked, this, [this, selector, channel] {
-            if (std::exchange(controlClick_, false)) {
-                ToggleChartChannel(channel);
-                return;
-            }
-            selector->setChecked(true);
-            SelectChannel(channel);
-        });
-        selectors_[channel] = selector;
-
-        auto* box = new QLineEdit(frame);
-        box->setObjectName(QStringLiteral("Text1_%1").arg(channel));
-        box->setGeometry(ValueBoxRect(cell));
-        box->setFont(font);
-        box->setReadOnly(true);
-        box->setTextMargins(0, 0, 0, 0);
-        box->setPalette(boxPalette);
-        box->installEventFilter(this);  // its tooltip is made when it is asked for
-        valueBoxes_[channel] = box;
-
-        auto* unit = new QLabel(frame);
-        unit->setObjectName(QStringLiteral("Label2_%1").arg(channel));
-        unit->setGeometry(UnitLabelRect(cell));
-        unit->setFont(font);
-        UseNormalTextColour(unit);
-        unitLabels_[channel] = unit;
-    }
-    selectionMark_ = new SelectionFrame(epsFrame_);
+    navigator_ = new RecordNavigator(client);
+    connect(navigator_, &RecordNavigator::Moved, this, [this] { NavigatorChanged(); });
 }
 
 void MainWindow::BuildMenus() {
@@ -313,7 +230,7 @@ void MainWindow::ConnectChart() {
     const QRect box = chartTypeBox_->geometry().translated(-chart_->pos());
     chart_->SetReservedCorner(QSize(chart_->width() - box.left(), chart_->height() - box.top()));
     connect(chart_, &HistoryChart::RowClicked, this,
-            [this](int row) { navigator_->setValue(row); });
+            [this](int row) { navigator_->SetValue(row); });
 
     auto* goTo = new QAction(QStringLiteral("Go to Record..."), this);
     goTo->setObjectName(QStringLiteral("GoToRecord"));
@@ -328,179 +245,89 @@ void MainWindow::ConnectChart() {
     chart_->AddContextAction(save);
 }
 
-void MainWindow::FitSelectorFont() {
-    // The stand-in fonts are a little wider than the original: shrink until every caption,
-    // with its indicator, fits its selector. The selectors share one font.
-    const QFont font = ShrinkToFit(selectors_[0]->font(), 5, [this](const QFont& candidate) {
-        return std::all_of(selectors_.begin(), selectors_.end(), [&](QRadioButton* selector) {
-            selector->setFont(candidate);
-            return selector->sizeHint().width() <= selector->width();
-        });
-    });
-    for (QRadioButton* selector : selectors_)
-        selector->setFont(font);
-}
-
 void MainWindow::InitChannels() {
-    const SheetChannelTexts catalogue = CatalogueSheetTexts();
-    for (int channel = 0; channel < kChannelCount; ++channel) {
-        shown_[channel].caption = catalogue[channel].caption;
-        shown_[channel].unit = catalogue[channel].unit;
-        selectors_[channel]->setText(catalogue[channel].caption);
-        unitLabels_[channel]->setText(catalogue[channel].unit);
-    }
-    FitSelectorFont();
+    panel_->InitChannels();
 }
 
 void MainWindow::ClearValueBoxes() {
-    for (int channel = 0; channel < kChannelCount; ++channel)
-        SetValueText(channel, QString());
-    shownRecord_ = 0;
-    if (hasLimits_) {
-        shownLevels_ = {};
-        ColourValueBoxes();
-    }
-}
-
-void MainWindow::SetValueText(int channel, const QString& text) {
-    shown_[channel].value = text;
-    QLineEdit* box = valueBoxes_[channel];
-    box->setText(text);
-    box->setCursorPosition(0);
-    box->setToolTip(text);  // the whole value, where the box is too narrow for it
-    FitLineEditFont(*box, centralWidget()->font());
-}
-
-void MainWindow::SetCounterText(const QString& text) {
-    recordCounter_->setText(text);
-    FitLineEditFont(*recordCounter_, centralWidget()->font());
+    panel_->Clear();
 }
 
 void MainWindow::RedrawChart() {
-    if (chartChannels_.empty() || chartChannels_.front() != session_.selectedChannel) {
-        chartChannels_ = {session_.selectedChannel};
-        chartColours_ = {0};
-    }
-    chartDrawer_.Draw(*chart_, session_, chartChannels_, chartTypeBox_->isChecked(), chartColours_);
+    chartSet_.Follow(session_.selectedChannel);
+    chartDrawer_.Draw(*chart_, session_, chartSet_.Channels(), chartTypeBox_->isChecked(),
+                      chartSet_.ColourSlots());
     const int channel = session_.selectedChannel;
-    chart_->SetLimits(channel >= 0 && channel < kChannelCount ? limits_[channel] : std::nullopt);
-}
-
-void MainWindow::SetBoxColour(QLineEdit* box, const QColor& colour) {
-    if (box->palette().color(QPalette::Base) == colour)
-        return;
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Base, colour);
-    box->setPalette(palette);
+    chart_->SetLimits(channel >= 0 && channel < kChannelCount ? Limits()[channel] : std::nullopt);
 }
 
 void MainWindow::ApplySelection(int channel) {
     session_.selectedChannel = channel;
-    channelSelected_ = true;
     chartFrame_->setTitle(ChannelChartTitle(channel));
-    for (int i = 0; i < kChannelCount; ++i) {
-        if (i != channel)
-            selectors_[i]->setChecked(false);
-    }
-    ColourValueBoxes();
+    panel_->Select(channel);
 }
 
 void MainWindow::SelectChannel(int channel) {
     ApplySelection(channel);
     // Another set of channels needs its own value axis; the zoom of the x axis stays.
-    if (chartChannels_ != std::vector<int>{channel}) {
-        chartChannels_ = {channel};
-        chartColours_ = {0};
+    if (chartSet_.ChartAlone(channel))
         chart_->FitValues();
-    }
     RedrawChart();
 }
 
 void MainWindow::ToggleChartChannel(int channel) {
-    if (chartChannels_.empty()) {  // nothing selected yet: the channel is the first
-        selectors_[channel]->setChecked(true);
-        SelectChannel(channel);
-        return;
-    }
-    const auto found = std::find(chartChannels_.begin(), chartChannels_.end(), channel);
-    if (found == chartChannels_.begin() && chartChannels_.size() == 1) {
-        selectors_[channel]->setChecked(true);  // the selected channel stays
-        SetStatusText(ToQString(SelectedChannelStaysText(channel)));
-        return;
-    }
-    if (found == chartChannels_.begin()) {
-        // The next charted channel becomes the selected one; the others stay as they are.
-        chartChannels_.erase(chartChannels_.begin());
-        chartColours_.erase(chartColours_.begin());
-        const int next = chartChannels_.front();
-        selectors_[channel]->setChecked(false);
-        ApplySelection(next);
-        for (const int charted : chartChannels_)
-            selectors_[charted]->setChecked(true);
-        NavigatorChanged();  // the counter follows the selected channel's store
-    } else if (found != chartChannels_.end()) {
-        chartColours_.erase(chartColours_.begin() + (found - chartChannels_.begin()));
-        chartChannels_.erase(found);
-        selectors_[channel]->setChecked(false);
-    } else if (const std::string refusal = ChartChannelRefusal(chartChannels_, channel);
-               !refusal.empty()) {
-        selectors_[channel]->setChecked(false);
-        SetStatusText(ToQString(refusal));
-        return;
-    } else {
-        chartColours_.push_back(FreeColourSlot(chartColours_));
-        chartChannels_.push_back(channel);
-        selectors_[channel]->setChecked(true);
+    using Kind = ChartChannelSet::Change::Kind;
+    const ChartChannelSet::Change change = chartSet_.Toggle(channel);
+    switch (change.kind) {
+        case Kind::First:
+            panel_->SetChecked(channel, true);
+            SelectChannel(channel);
+            return;
+        case Kind::Stays:
+        case Kind::Refused:
+            panel_->SetChecked(channel, change.kind == Kind::Stays);
+            SetStatusText(ToQString(change.message));
+            return;
+        case Kind::HandedOn:
+            panel_->SetChecked(channel, false);
+            ApplySelection(change.selected);
+            for (const int charted : chartSet_.Channels())
+                panel_->SetChecked(charted, true);
+            NavigatorChanged();  // the counter follows the selected channel's store
+            break;
+        case Kind::Removed:
+            panel_->SetChecked(channel, false);
+            break;
+        case Kind::Added:
+            panel_->SetChecked(channel, true);
+            break;
     }
     chart_->FitValues();
     RedrawChart();
 }
 
-void MainWindow::ColourValueBoxes() {
-    const int selected = session_.selectedChannel;
-    if (!channelSelected_)
-        return;  // before the first load the boxes keep the window's grey
-    if (!hasLimits_) {
-        for (int i = 0; i < kChannelCount; ++i)
-            SetBoxColour(valueBoxes_[i], i == selected ? kSelectedBox : QColor(Qt::white));
-        selectionMark_->hide();
-        return;
-    }
-    for (int i = 0; i < kChannelCount; ++i)
-        SetBoxColour(valueBoxes_[i], LevelColour(shownLevels_[i]));
-    if (selected >= 0 && selected < kChannelCount)
-        selectionMark_->Mark(valueBoxes_[selected]);
-}
-
 void MainWindow::SetLimits(const LimitTable& limits) {
-    const bool hadLimits = hasLimits_;
-    limits_ = limits;
-    hasLimits_ = LimitedChannelCount(limits_) > 0;
+    const bool hadLimits = panel_->HasLimits();
+    panel_->SetLimits(limits);
+    const bool hasLimits = panel_->HasLimits();
     for (QAction* action : jumpActions_)
-        action->setEnabled(hasLimits_);
-    shownLevels_ = {};
-    if (statusShowsLimits_ && !hasLimits_)
+        action->setEnabled(hasLimits);
+    if (statusShowsLimits_ && !hasLimits)
         ShowStatusOnly(QString());
-    if (shownRecord_ >= 1)
-        ShowRecord(shownRecord_);  // levels, tooltips and status of the new limits
-    if (hasLimits_ || hadLimits)
-        ColourValueBoxes();
-    if (channelSelected_)
+    if (panel_->ShownRecord() >= 1)
+        ShowRecord(panel_->ShownRecord());  // levels, tooltips and status of the new limits
+    if (hasLimits || hadLimits)
+        panel_->ColourBoxes();
+    if (panel_->HasSelection())
         RedrawChart();
 }
 
 QString MainWindow::ValueToolTip(int channel) {
-    const QString& value = shown_[channel].value;
-    if (value.isEmpty())
-        return {};
-    // Only the records appended since the last tooltip are read.
-    statistics_.Update(session_);
-    return value + QLatin1Char('\n') +
-           ChannelSummaryText(channel, statistics_.Of(channel), limits_[channel], locale());
+    return panel_->ValueToolTip(channel, locale());
 }
 
 void MainWindow::ShowLimitsStatus(int n) {
-    const int count = ViolationCount(shownLevels_);
+    const int count = ViolationCount(panel_->Levels());
     if (count > 0) {
         ShowStatusOnly(OutOfLimitsText(count, n));
         statusShowsLimits_ = true;
@@ -510,58 +337,36 @@ void MainWindow::ShowLimitsStatus(int n) {
 }
 
 void MainWindow::JumpToRecordOutOfLimits(int direction, LimitLevel atLeast) {
-    if (!hasLimits_)
+    if (!panel_->HasLimits())
         return;
-    const int from = navigator_->value();
+    const int from = navigator_->Value();
     const std::optional<int> found =
-        FindRecordOutOfLimits(session_, limits_, from, direction, atLeast, navigator_->maximum());
+        FindRecordOutOfLimits(session_, Limits(), from, direction, atLeast, Navigator()->maximum());
     if (found) {
-        navigator_->setValue(*found);
+        navigator_->SetValue(*found);
     } else {
         SetStatusText(NoRecordFoundText(direction, atLeast, from));
     }
 }
 
-QString MainWindow::EpsCountText() const {
-    return session_.epsCountSet ? QString::number(session_.epsStore.Count()) : QString();
-}
-
 void MainWindow::NavigatorChanged() {
-    const int n = navigator_->value();
+    const int n = navigator_->Value();
     chart_->SetMarkedRow(n);
-    const int selected = session_.selectedChannel;
-    QString total;
-    if (selected >= 0 && selected < kFirstUhfChannel) {
-        total = EpsCountText();
-    } else if (selected >= kFirstUhfChannel && selected < kChannelCount) {
-        total = QString::number(session_.uhfStore.Count());
-    } else {
-        return;
-    }
-    SetCounterText(QStringLiteral("#%1 / ").arg(n) + total);
-    recordCounter_->setToolTip(StationsText(session_, n));
-    ShowRecord(n);
+    if (navigator_->ShowCounter(session_, n))
+        ShowRecord(n);
 }
 
 void MainWindow::ShowRecord(int n) {
-    // Only records of the current load show: boxes without one stay empty.
-    const SheetChannelTexts texts = RecordSheetTexts(session_, n, locale());
-    for (int channel = 0; channel < kChannelCount; ++channel)
-        SetValueText(channel, texts[channel].value);
-    shownRecord_ = std::max(n, 0);
-    if (hasLimits_) {
-        shownLevels_ = ScreenRecordLevels(session_, limits_, n);
-        ColourValueBoxes();
+    panel_->ShowRecord(n, locale());
+    if (panel_->HasLimits())
         ShowLimitsStatus(n);
-    }
     timeSpan_.Update(session_.epsStore);
     timeSpanLabel_->setText(timeSpan_.Text().value_or(QString()));
     obcTimeLabel_->setText(ObcTimestampText(session_, n, locale()).value_or(QString()));
 }
 
 void MainWindow::SetNavigatorRange() {
-    const NavigatorRange range = NavigatorRangeOf(session_);
-    navigator_->setRange(range.first, range.last);
+    navigator_->SetRange(NavigatorRangeOf(session_));
 }
 
 void MainWindow::RefreshAfterLoad() {
@@ -572,19 +377,19 @@ void MainWindow::RefreshAfterLoad() {
 }
 
 void MainWindow::SelectDefaultChannel() {
-    selectors_[kSelectedAfterLoad]->setChecked(true);
+    panel_->SetChecked(kSelectedAfterLoad, true);
     SelectChannel(kSelectedAfterLoad);
 }
 
 void MainWindow::RefreshLive(bool selectDefaultChannel) {
-    const bool onNewest = navigator_->value() == navigator_->maximum();
+    const bool onNewest = navigator_->OnLast();
     SetNavigatorRange();
     if (selectDefaultChannel)
         SelectDefaultChannel();
     else
         RedrawChart();
-    if (onNewest && navigator_->value() != navigator_->maximum())
-        navigator_->setValue(navigator_->maximum());  // shows the record through NavigatorChanged
+    if (onNewest && !navigator_->OnLast())
+        navigator_->MoveToLast();  // shows the record through NavigatorChanged
     else
         NavigatorChanged();
 }
@@ -593,72 +398,31 @@ void MainWindow::StartNewLoad() {
     ClearValueBoxes();
     timeSpanLabel_->clear();
     obcTimeLabel_->clear();
-    recordCounter_->setToolTip(QString());
+    navigator_->ClearCounterToolTip();
     {
         // No record to show yet: the counter is set below, without a detour through the sheet.
-        const QSignalBlocker quiet(navigator_);
+        const QSignalBlocker quiet(navigator_->Bar());
         SetNavigatorRange();
     }
     chart_->SetMarkedRow(0);
     chart_->Fit();
-    if (channelSelected_)
+    if (panel_->HasSelection())
         RedrawChart();
     NavigatorChanged();
 }
 
 void MainWindow::GoToRecord(int n) {
-    navigator_->setValue(n);
+    navigator_->SetValue(n);
     chart_->ShowRow(n);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
-    // A value box's tooltip is made when it is asked for.
-    if (event->type() == QEvent::ToolTip) {
-        const auto box = std::find(valueBoxes_.begin(), valueBoxes_.end(), watched);
-        if (box != valueBoxes_.end())
-            (*box)->setToolTip(ValueToolTip(static_cast<int>(box - valueBoxes_.begin())));
-    }
-    if (watched == navigator_ && event->type() == QEvent::KeyPress) {
-        if (const auto target = NavigatorKeyTarget(static_cast<QKeyEvent*>(event)->key())) {
-            navigator_->setValue(*target);
-            return true;
-        }
-    }
-    // A selector's click comes with the release of the button: note whether Ctrl was held.
-    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QRadioButton*>(watched))
-        controlClick_ = static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier;
     // A click on the status line (not a drag that selects some of its text) opens the log.
     if (watched == statusLine_ && event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton &&
         !statusLine_->hasSelectedText())
         ShowMessages();
     return QMainWindow::eventFilter(watched, event);
-}
-
-std::optional<int> MainWindow::NavigatorKeyTarget(int key) const {
-    // Arrows step by one record, Page Up and Page Down by a hundredth of the records (a click in
-    // the track still steps by one), Home and End go to the first and the last.
-    const int value = navigator_->value();
-    const int records = navigator_->maximum() - navigator_->minimum() + 1;
-    const int page = std::max(1, static_cast<int>(std::lround(records * kNavigatorPage)));
-    switch (key) {
-        case Qt::Key_Left:
-        case Qt::Key_Up:
-            return value - 1;
-        case Qt::Key_Right:
-        case Qt::Key_Down:
-            return value + 1;
-        case Qt::Key_PageUp:
-            return value - page;
-        case Qt::Key_PageDown:
-            return value + page;
-        case Qt::Key_Home:
-            return navigator_->minimum();
-        case Qt::Key_End:
-            return navigator_->maximum();
-        default:
-            return std::nullopt;
-    }
 }
 
 void MainWindow::SetStatusText(const QString& text, const QString& details) {
@@ -744,7 +508,7 @@ QImage MainWindow::CaptureClientArea() {
         overlays[i]->hide();
     }
     LayCanvasOverClientArea();
-    canvas_.fill(kBackground);
+    canvas_.fill(kSheetBackground);
     centralWidget()->render(&canvas_);
     for (int i = 0; i < 2; ++i)
         overlays[i]->setHidden(wasHidden[i]);

@@ -1,16 +1,18 @@
 #pragma once
 
 #include <array>
-#include <optional>
 #include <vector>
 
 #include <QImage>
 #include <QMainWindow>
 
-#include "core/channel_statistics.h"
 #include "core/decoder_session.h"
 #include "limits/record_levels.h"
 #include "sheet/channel_chart.h"
+#include "sheet/chart_channel_set.h"
+#include "sheet/record_navigator.h"
+#include "sheet/sheet_panel.h"
+#include "sheet/sheet_style.h"
 #include "texts/message_log.h"
 #include "texts/record_texts.h"
 
@@ -31,7 +33,9 @@ class SelectionFrame;
 
 // The main window: the sheet of 64 channels, the history chart, the record navigator and the
 // status line, with the menu bar. It shows the session's records; the menu commands live
-// elsewhere and reach it through its signals.
+// elsewhere and reach it through its signals. The sheet (SheetPanel), the navigator
+// (RecordNavigator) and the chart's channels (ChartChannelSet) are parts of their own; the window
+// makes them and wires them together.
 //
 // The controls keep their historical names as objectName (tools and old notes find them so):
 //   the window            Form1         snapshot canvas     Picture2
@@ -65,9 +69,9 @@ class MainWindow : public QMainWindow {
     // says so. A channel keeps its colour while it is charted.
     void ToggleChartChannel(int channel);
     // The charted channels, the selected one first.
-    const std::vector<int>& ChartChannels() const { return chartChannels_; }
+    const std::vector<int>& ChartChannels() const { return chartSet_.Channels(); }
     // The colour slot of each charted channel (see HistoryChart::SeriesColour).
-    const std::vector<int>& ChartColourSlots() const { return chartColours_; }
+    const std::vector<int>& ChartColourSlots() const { return chartSet_.ColourSlots(); }
     // Counter and sheet for the navigator's value.
     void NavigatorChanged();
     void ShowRecord(int n);
@@ -95,7 +99,7 @@ class MainWindow : public QMainWindow {
     // screen, the chart the selected channel's bands, the status line how many channels are out
     // of limits; a frame marks the selected box. Without, the sheet looks as it always did.
     void SetLimits(const LimitTable& limits);
-    const LimitTable& Limits() const { return limits_; }
+    const LimitTable& Limits() const { return panel_->Limits(); }
     // Moves the navigator to the nearest record after (+1) or before (-1) the one on screen with
     // a channel at `atLeast` or worse; the status line says so where there is none.
     void JumpToRecordOutOfLimits(int direction, LimitLevel atLeast);
@@ -110,7 +114,7 @@ class MainWindow : public QMainWindow {
     // Moves the navigator to record n (the sheet shows it) and brings it into the chart's view.
     void GoToRecord(int n);
     // What the sheet shows, for the TLM sheet.
-    const SheetChannelTexts& SheetTexts() const { return shown_; }
+    const SheetChannelTexts& SheetTexts() const { return panel_->Texts(); }
     void SetOpenCommandsEnabled(bool enabled);
     // While connected, the open commands wait and "Disconnect" is offered.
     void SetLiveConnected(bool connected);
@@ -119,12 +123,12 @@ class MainWindow : public QMainWindow {
     // copied into the snapshot canvas (kept the size of the client area).
     QImage CaptureClientArea();
 
-    QRadioButton* ChannelSelector(int channel) const { return selectors_[channel]; }
-    QLineEdit* ValueBox(int channel) const { return valueBoxes_[channel]; }
-    QLabel* UnitLabel(int channel) const { return unitLabels_[channel]; }
+    QRadioButton* ChannelSelector(int channel) const { return panel_->Selector(channel); }
+    QLineEdit* ValueBox(int channel) const { return panel_->Box(channel); }
+    QLabel* UnitLabel(int channel) const { return panel_->Unit(channel); }
     QLineEdit* StatusLine() const { return statusLine_; }
-    QLineEdit* RecordCounter() const { return recordCounter_; }
-    QScrollBar* Navigator() const { return navigator_; }
+    QLineEdit* RecordCounter() const { return navigator_->Counter(); }
+    QScrollBar* Navigator() const { return navigator_->Bar(); }
     QCheckBox* ChartTypeBox() const { return chartTypeBox_; }
     QPushButton* SnapshotButton() const { return snapshotButton_; }
     HistoryChart* Chart() const { return chart_; }
@@ -134,10 +138,10 @@ class MainWindow : public QMainWindow {
     QLabel* TimeSpanLabel() const { return timeSpanLabel_; }
     QLabel* ObcTimeLabel() const { return obcTimeLabel_; }
     QWidget* ClientArea() const { return centralWidget(); }
-    SelectionFrame* SelectionMark() const { return selectionMark_; }
+    SelectionFrame* SelectionMark() const { return panel_->Mark(); }
 
-    static const QColor kBackground;
-    static const QColor kSelectedBox;
+    static constexpr QColor kBackground = kSheetBackground;
+    static constexpr QColor kSelectedBox = SheetPanel::kSelectedBox;
 
   signals:
     void OpenKissRequested();
@@ -168,30 +172,17 @@ class MainWindow : public QMainWindow {
 
   private:
     void BuildControls(QWidget* client);
-    void BuildCells();
     void BuildMenus();
-    void FitSelectorFont();
     void LayCanvasOverClientArea();
-    void SetBoxColour(QLineEdit* box, const QColor& colour);
-    void ColourValueBoxes();
     void ShowLimitsStatus(int n);
-    void SetValueText(int channel, const QString& text);
-    void SetCounterText(const QString& text);
     void RedrawChart();
     void SelectDefaultChannel();
     // The selection without the chart's channels: session, title, selectors and colours.
     void ApplySelection(int channel);
     void SetNavigatorRange();
     void ConnectChart();
-    // Where a key sends the navigator; none for a key it does not take.
-    std::optional<int> NavigatorKeyTarget(int key) const;
-    QString EpsCountText() const;
 
     DecoderSession& session_;
-    SheetChannelTexts shown_;
-    std::array<QRadioButton*, kChannelCount> selectors_{};
-    std::array<QLineEdit*, kChannelCount> valueBoxes_{};
-    std::array<QLabel*, kChannelCount> unitLabels_{};
     QGroupBox* epsFrame_ = nullptr;
     QGroupBox* uhfFrame_ = nullptr;
     QGroupBox* chartFrame_ = nullptr;
@@ -199,30 +190,21 @@ class MainWindow : public QMainWindow {
     QLabel* obcTimeLabel_ = nullptr;
     HistoryChart* chart_ = nullptr;
     ChannelChartDrawer chartDrawer_;
-    std::vector<int> chartChannels_;
-    std::vector<int> chartColours_;  // one slot per charted channel
-    bool controlClick_ = false;
+    ChartChannelSet chartSet_;
     QCheckBox* chartTypeBox_ = nullptr;
     QPushButton* snapshotButton_ = nullptr;
     QLineEdit* statusLine_ = nullptr;
     MessageLog messages_;
     MessagesWindow* messagesWindow_ = nullptr;
-    QLineEdit* recordCounter_ = nullptr;
-    QScrollBar* navigator_ = nullptr;
+    RecordNavigator* navigator_ = nullptr;
+    SheetPanel* panel_ = nullptr;
     QAction* openKiss_ = nullptr;
     QAction* openText_ = nullptr;
     QAction* openSatnogs_ = nullptr;
     QAction* connect_ = nullptr;
     QAction* disconnect_ = nullptr;
     std::array<QAction*, 4> jumpActions_{};
-    LimitTable limits_{};
-    bool hasLimits_ = false;
-    RecordLevels shownLevels_{};
-    int shownRecord_ = 0;  // the record whose values the boxes show; 0 for none
-    bool channelSelected_ = false;
-    SelectionFrame* selectionMark_ = nullptr;
     bool statusShowsLimits_ = false;
-    LoadStatistics statistics_;  // for the value boxes' tooltips
     ReceptionSpan timeSpan_;
     bool placed_ = false;
     QImage canvas_;

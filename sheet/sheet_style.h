@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QColor>
 #include <QProxyStyle>
 
+#include "texts/sheet_background.h"
+
 namespace morvane {
+
+// The window's grey, behind the sheet and in its read-only boxes.
+inline constexpr QColor kSheetBackground(kSheetBackgroundGrey, kSheetBackgroundGrey,
+                                          kSheetBackgroundGrey);
 
 // The sheet's changes to the platform style, for the controls that use it:
 // - frames are an etched outline on the window's own background (some styles, Fusion among

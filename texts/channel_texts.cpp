@@ -1,6 +1,6 @@
 #include "texts/channel_texts.h"
 
-#include "texts/channel_catalogue.h"
+#include "core/channel_catalogue.h"
 #include "texts/qt_text.h"
 
 namespace morvane {
@@ -17,16 +17,6 @@ QString ChannelChartTitle(int channel) {
     const QString unit = ChannelUnit(channel);
     const QString caption = ChannelCaption(channel);
     return unit.isEmpty() ? caption : caption + QStringLiteral(" (") + unit + QStringLiteral(")");
-}
-
-std::vector<int> ChannelsCaptioned(const QString& text) {
-    const QString wanted = text.trimmed();
-    std::vector<int> channels;
-    for (const ChannelEntry& entry : ChannelCatalogue()) {
-        if (ToQString(entry.caption).compare(wanted, Qt::CaseInsensitive) == 0)
-            channels.push_back(entry.number);
-    }
-    return channels;
 }
 
 }  // namespace morvane

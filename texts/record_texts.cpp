@@ -1,6 +1,6 @@
 #include "texts/record_texts.h"
 
-#include "texts/channel_catalogue.h"
+#include "core/channel_catalogue.h"
 #include "texts/channel_texts.h"
 #include "texts/qt_text.h"
 #include "texts/value_text.h"

@@ -7,7 +7,7 @@
 
 #include <QTimeZone>
 
-#include "texts/channel_catalogue.h"
+#include "core/channel_catalogue.h"
 #include "texts/qt_text.h"
 
 namespace morvane {

@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QString>
 
-#include "texts/channel_catalogue.h"
+#include "core/channel_catalogue.h"
 
 namespace morvane {
 

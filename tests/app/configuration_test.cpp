@@ -1,4 +1,4 @@
-#include "app/configuration.h"
+#include "input/configuration.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
@@ -11,6 +11,7 @@
 #include "app/config_locations.h"
 #include "app/start_up.h"
 #include "sheet/main_window.h"
+#include "turkish_locale.h"
 
 namespace morvane {
 namespace {
@@ -45,6 +46,23 @@ TEST(Configuration, LinesAppliedInOrder) {
     }
 }
 
+// Under a Turkish locale the C library's toupper leaves 'i' as it is, so "image_path" must not
+// go through it.
+TEST(Configuration, KeysCompareByAsciiCaseInAnyLocale) {
+    const TurkishLocale turkish;
+    const std::pair<const char*, const char*> cases[] = {
+        {"image_path=/home/me/shots/", "/home/me/shots/"},
+        {"Image_Path=/x/\nscreenshot=no", "/x/"},
+        {"\xC4\xB0MAGE_PATH=/dotted/", "/opt/"},  // a capital dotted I is no ASCII I
+    };
+    for (const auto& [text, prefix] : cases)
+        EXPECT_EQ(ParseConfiguration(text, {"/opt/", true}).imagePrefix, prefix) << text;
+    EXPECT_FALSE(
+        ParseConfiguration("screenshot=yes\nscreenshot=no", {"/opt/", true}).snapshotButtonVisible);
+    if (!turkish.Active())
+        GTEST_SKIP() << "ran under the C library's current locale only: " << turkish.Reason();
+}
+
 TEST(Configuration, MissingOrUnreadableFileKeepsTheDefaults) {
     QTemporaryDir dir;
     QDir(dir.path()).mkdir("conf.ini");
@@ -56,7 +74,12 @@ TEST(Configuration, MissingOrUnreadableFileKeepsTheDefaults) {
         {"/nonexistent/conf.ini", false},
         {dir.filePath("conf.ini").toStdString(), true},  // a folder of that name
         {"/proc/self/mem", true},                        // a file whose reading fails
+        {dir.filePath("wide.ini").toStdString(), true},  // UTF-16
     };
+    QFile wide(dir.filePath("wide.ini"));
+    ASSERT_TRUE(wide.open(QIODevice::WriteOnly));
+    wide.write(QByteArray("\xFF\xFEI\0M\0", 6));
+    wide.close();
     for (const Case& c : cases) {
         const ConfigurationResult result = LoadConfiguration(c.path, {"/opt/", false});
         EXPECT_EQ(result.configuration.imagePrefix, "/opt/") << c.path;

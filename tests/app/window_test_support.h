@@ -4,9 +4,9 @@
 
 #include "app/chart_commands.h"
 #include "app/commands.h"
+#include "app/dialogs.h"
+#include "app/export_commands.h"
 #include "app/live_commands.h"
-#include "app/network_commands.h"
-#include "app/seams.h"
 #include "app/start_up.h"
 #include "app/wiring.h"
 #include "core/decoder_session.h"

@@ -8,8 +8,8 @@
 
 #include "cli/cli_run.h"
 #include "cli/cli_runner.h"
+#include "core/channel_catalogue.h"
 #include "input/batch_load.h"
-#include "texts/channel_catalogue.h"
 
 namespace morvane {
 namespace {
@@ -20,7 +20,7 @@ using testing::RunWith;
 
 class LimitsCli : public ::testing::Test {
   protected:
-    QString WriteLimits(const char* text) {
+    QString WriteLimits(const QByteArray& text) {
         const QString path = dir_.filePath(QStringLiteral("limits-%1.ini").arg(++files_));
         QFile file(path);
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -113,6 +113,34 @@ TEST_F(LimitsCli, TheListHoldsEveryViolationAsWorkedOutFromTheRecords) {
         const bool red = expected.find(";red\r\n") != std::string::npos;
         EXPECT_EQ(run.status, red ? 4 : 3) << r.recording;
     }
+}
+
+// A limits file saved as UTF-16 would read as no limits at all, which passes every record.
+TEST_F(LimitsCli, WideTextIsRefusedAndManyBadLinesAreCounted) {
+    QByteArray wide("\xFF\xFE", 2);
+    for (const char c : QByteArray("30 = 6400, 6800, 8300, 8450\n"))
+        wide.append(c).append('\0');
+    const QString widePath = WriteLimits(wide);
+    const CliRun refused = RunWith({"--limits", widePath, Data("legacy-gr37-2018.txt")});
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.err.find("cannot read " + widePath.toStdString() +
+                               ": the file is UTF-16LE text, which is not read: save it as UTF-8"),
+              std::string::npos)
+        << refused.err;
+
+    QByteArray many;
+    for (int i = 0; i < 1000; ++i)
+        many += "bogus\n";
+    const QString manyPath = WriteLimits(many);
+    const CliRun counted = RunWith({"--limits", manyPath, Data("legacy-gr37-2018.txt")});
+    std::size_t reported = 0;
+    for (std::size_t at = 0;
+         (at = counted.err.find(": expected <channel>", at)) != std::string::npos; ++at)
+        ++reported;
+    EXPECT_EQ(reported, 100u);
+    EXPECT_NE(counted.err.find(manyPath.toStdString() + ":100: expected"), std::string::npos);
+    EXPECT_NE(counted.err.find(manyPath.toStdString() + ": and 900 more bad lines\n"),
+              std::string::npos);
 }
 
 TEST_F(LimitsCli, AFileGetsTheSameListAsStandardOutput) {

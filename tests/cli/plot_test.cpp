@@ -11,7 +11,11 @@
 #include "cli/cli_run.h"
 #include "cli/cli_runner.h"
 #include "cli/plot_command.h"
+#include "input/batch_load.h"
+#include "plot/record_lookup.h"
+#include "sheet/channel_chart.h"
 #include "sheet/history_chart.h"
+#include "sheet/chart_texts.h"
 
 namespace morvane {
 namespace {
@@ -58,9 +62,10 @@ TEST(Plot, WhatCannotBeDrawnIsRefusedWithAReason) {
         const char* says;
     } refused[] = {
         {{"--plot", "CAN Err Count", "--png", "x.png"},
-         "'CAN Err Count' is the caption of channels 3 and 52: give the channel number"},
-        {{"--plot", "Battery Volts", "--png", "x.png"}, "no channel is captioned 'Battery Volts'"},
+         "'CAN Err Count' is the caption of channels 3 and 52: name the channel by its number"},
+        {{"--plot", "Battery Volts", "--png", "x.png"}, "unknown channel 'Battery Volts'"},
         {{"--plot", "64", "--png", "x.png"}, "there is no channel 64"},
+        {{"--plot", "+5", "--png", "x.png"}, "unknown channel '+5'"},
         {{"--plot", "30,56", "--png", "x.png"}, "EPS and UHF records do not pair"},
         {{"--plot", "1,2,3,4,5", "--png", "x.png"}, "at most 4 channels"},
         {{"--plot", "30,30", "--png", "x.png"}, "channel 30 is charted already"},
@@ -81,6 +86,49 @@ TEST(Plot, WhatCannotBeDrawnIsRefusedWithAReason) {
         {"--kiss", "--plot", "30", "--png", dir.filePath("x.png"), "--from", "2030-01-01", kKiss});
     EXPECT_EQ(empty.status, 1);
     EXPECT_NE(empty.err.find("no record was received between --from and --to"), std::string::npos);
+}
+
+// A recording whose text stamps are of the year 0 (gr-satellites writes whatever clock it is
+// given): such a stamp is no reception time for the exports, the chart, --from and Go to Record.
+TEST(Plot, AStampOfTheYearZeroIsNoTimeOnAnyPath) {
+    QTemporaryDir dir;
+    QFile source(QStringLiteral(MORVANE_TEST_DATA "/text-timestamps-2018.kss"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    QByteArray bytes = source.readAll();
+    ASSERT_GT(bytes.count("2018-01-14"), 1);
+    bytes.replace("2018-01-14", "0000-03-01");
+    const QString path = dir.filePath("year0.kss");
+    QFile copy(path);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(bytes);
+    copy.close();
+
+    const CliRun jsonl = RunWith({"--kiss", "--jsonl", "-", path});
+    EXPECT_EQ(jsonl.status, 0) << jsonl.err;
+    EXPECT_NE(jsonl.out.find(R"("record":1,"time_utc":null,)"), std::string::npos);
+    EXPECT_EQ(jsonl.out.find("0000-"), std::string::npos);
+    const CliRun csv = RunWith({"--kiss", "--csv-format", "plain", "--csv", "-", path});
+    EXPECT_EQ(csv.status, 0) << csv.err;
+    EXPECT_NE(csv.out.find("\n,1,"), std::string::npos) << csv.out.substr(0, 200);
+    const CliRun from = RunWith({"--kiss", "--plot", "30", "--png", dir.filePath("x.png"), "--from",
+                                 "0000-03-01 22:05", path});
+    EXPECT_EQ(from.status, 2);
+    EXPECT_NE(from.err.find("--from takes a UTC time"), std::string::npos) << from.err;
+
+    DecoderSession session;
+    SilentLoadObserver observer;
+    LoadRecordings(session, {path.toStdString()}, RecordingFormat::Kiss, observer);
+    const RecordStore& store = session.Store(BeaconKind::Eps);
+    ASSERT_GT(store.Count(), 0);
+    HistoryChart chart;
+    ChannelChartDrawer().Draw(chart, session, {30}, true);
+    chart.SetXAxis(HistoryChart::XAxis::Time);
+    EXPECT_EQ(chart.Placeholder(), QString::fromLatin1(kNoReadableTimesText));
+    RecordTimes times;
+    times.Update(store);
+    const RecordLookup lookup = FindRecord("0000-03-01 22:05:51", store.Count(), times.Rows());
+    EXPECT_EQ(lookup.record, 0);
+    EXPECT_NE(lookup.problem.find("nor a UTC time"), std::string::npos) << lookup.problem;
 }
 
 TEST(Plot, TheProgramDrawsWithoutADisplay) {

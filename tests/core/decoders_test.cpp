@@ -1,4 +1,6 @@
 #include <cmath>
+#include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -125,7 +127,7 @@ TEST(UhfDecoder, FieldsAreStoredAsRead) {
     EXPECT_EQ(session.uhfStore.Record(2)->values[56], 25);
 }
 
-TEST(Dispatch, RoutesByLengthAlone) {
+TEST(Dispatch, RoutesByLengthAloneAndNamesTheRecordMade) {
     struct Case {
         std::int16_t length;
         int eps, uhf;
@@ -134,10 +136,43 @@ TEST(Dispatch, RoutesByLengthAlone) {
                           Case{114, 0, 0}, Case{61, 0, 0}, Case{63, 0, 0}, Case{0, 0, 0}}) {
         DecoderSession session;
         session.frameLength = c.length;
-        EXPECT_EQ(DispatchFrame(session), c.eps + c.uhf > 0) << c.length;
+        const std::optional<RecordRef> made = DispatchFrame(session);
         EXPECT_EQ(session.epsStore.Count(), c.eps) << c.length;
         EXPECT_EQ(session.uhfStore.Count(), c.uhf) << c.length;
+        if (c.eps + c.uhf == 0) {
+            EXPECT_FALSE(made) << c.length;
+            continue;
+        }
+        ASSERT_TRUE(made) << c.length;
+        EXPECT_EQ(*made, (RecordRef{c.eps > 0 ? BeaconKind::Eps : BeaconKind::Uhf, 1})) << c.length;
     }
+}
+
+// The number is the record's place in its own store, whatever the other store holds, and the
+// observer hears of the same record the caller gets back.
+TEST(Dispatch, TheRecordMadeIsTheOneTheObserverIsToldOf) {
+    struct Heard : RecordObserver {
+        std::vector<RecordRef> refs;
+        void RecordDecoded(BeaconKind kind, int n, const TelemetryRecord&) override {
+            refs.push_back({kind, n});
+        }
+    } heard;
+    DecoderSession session;
+    session.ResetRecordCounts();
+    session.recordObserver = &heard;
+    std::vector<RecordRef> made;
+    for (const std::int16_t length : {113, 62, 62, 50, 112, 62}) {
+        session.frameLength = length;
+        if (const std::optional<RecordRef> ref = DispatchFrame(session))
+            made.push_back(*ref);
+    }
+    const std::vector<RecordRef> expected{{BeaconKind::Eps, 1},
+                                          {BeaconKind::Uhf, 1},
+                                          {BeaconKind::Uhf, 2},
+                                          {BeaconKind::Eps, 2},
+                                          {BeaconKind::Uhf, 3}};
+    EXPECT_EQ(made, expected);
+    EXPECT_EQ(heard.refs, expected);
 }
 
 }  // namespace

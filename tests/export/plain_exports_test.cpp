@@ -7,10 +7,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "core/channel_catalogue.h"
 #include "export/csv_writer.h"
 #include "export/plain_fields.h"
 #include "export/record_export.h"
-#include "texts/channel_catalogue.h"
 
 namespace morvane {
 namespace {

@@ -230,6 +230,8 @@ TEST(KissDecoder, LivePacketsWithoutTimestampFramesGetTheirArrivalTime) {
     EXPECT_EQ(session.uhfStore.Record(3)->timestamp.View(), "2026-11-28 09:42:14");
     EXPECT_EQ(session.uhfStore.Record(4)->timestamp.View(), text);
     EXPECT_EQ(decoder.Counts().frames, 4);
+    EXPECT_EQ(decoder.Counts().uhfRecords, 4);
+    EXPECT_EQ(decoder.Counts().epsRecords, 0);
     EXPECT_EQ(decoder.Counts().framesDropped, 0);
 }
 

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "input/satnogs_export.h"
+#include "input/text_encoding.h"
 #include "network_sink.h"
 
 namespace morvane {
@@ -11,7 +12,9 @@ using Notes = std::vector<std::string>;
 
 Notes Parse(std::string_view text) {
     testing::NoteTaker notes;
-    ParseSatnogsExport(text, notes);
+    std::string refusal;
+    if (!ParseSatnogsExport(text, notes, refusal))
+        notes.notes.push_back("refused: " + refusal);
     return notes.notes;
 }
 
@@ -24,6 +27,8 @@ void ExpectSameInPieces(std::string_view text) {
         for (std::size_t at = 0; at < text.size(); at += piece)
             parser.Feed(text.substr(at, piece));
         parser.Finish();
+        if (!parser.Refusal().empty())
+            notes.notes.push_back("refused: " + parser.Refusal());
         EXPECT_EQ(notes.notes, whole) << "pieces of " << piece << " in: " << text;
     }
 }
@@ -193,6 +198,45 @@ TEST(SatnogsJson, ObserverNamesAreBoundedAndStayWholeCharacters) {
         Parse(
             R"([{"frame":"01","timestamp":"2021-01-05T22:28:09Z","observer":"\ud83d\ude00 \ud83d"}])"),
         Notes{"1 2021-01-05 22:28:09 \xF0\x9F\x98\x80 \xEF\xBF\xBD 01"});
+}
+
+// Text in UTF-16 or UTF-32 as a spreadsheet saves it: each ASCII character a wider unit.
+std::string Widened(std::string_view text, std::string_view mark, int width, bool bigEndian) {
+    std::string out(mark);
+    for (char c : text) {
+        std::string unit(static_cast<std::size_t>(width), '\0');
+        unit[bigEndian ? unit.size() - 1 : 0] = c;
+        out += unit;
+    }
+    return out;
+}
+
+TEST(TextEncoding, WideTextIsKnownByItsMarkOrItsNuls) {
+    const std::string line = "2021-01-05 22:28:09|0105020A\n";
+    const std::pair<std::string, std::string_view> cases[] = {
+        {Widened(line, "\xFF\xFE", 2, false), "UTF-16LE"},
+        {Widened(line, "\xFE\xFF", 2, true), "UTF-16BE"},
+        {Widened(line, "", 2, false), "UTF-16LE"},
+        {Widened(line, "", 2, true), "UTF-16BE"},
+        {Widened(line, std::string_view("\xFF\xFE\0\0", 4), 4, false), "UTF-32LE"},
+        {Widened(line, "", 4, true), "UTF-32BE"},
+        {std::string("a\0", 2), "UTF-16 or UTF-32"},
+        {line, ""},
+        {"\xEF\xBB\xBF" + line, ""},
+        {"\xC3\xA9t\xC3\xA9", ""},  // UTF-8
+        {"", ""},
+        {"ab", ""},
+    };
+    for (const auto& [text, encoding] : cases) {
+        EXPECT_EQ(WideTextEncoding(text), encoding) << text.size();
+        if (!encoding.empty()) {
+            EXPECT_EQ(Parse(text), Notes{"refused: the file is " + std::string(encoding) +
+                                         " text, which is not read: save it as UTF-8"});
+            ExpectSameInPieces(text);
+        }
+    }
+    ExpectSameInPieces("ab");
+    EXPECT_EQ(Parse("ab").size(), 1u);  // read as a CSV line, not refused
 }
 
 }  // namespace

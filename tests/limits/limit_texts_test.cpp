@@ -62,6 +62,7 @@ TEST(LimitTexts, WhatReadingALimitsFileCameTo) {
     bad.parsed.problems = {{"/x/limits.ini", 4, "unknown channel 'foo'"},
                            {"/x/limits.ini", 9, "no channel before '='"},
                            {"/x/limits.ini", 12, "no channel before '='"}};
+    bad.parsed.problemCount = 3;
     EXPECT_EQ(LimitsReadText("/x/limits.ini", bad),
               "/x/limits.ini:4: unknown channel 'foo' (and 2 more)");
 }

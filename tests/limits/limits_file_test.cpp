@@ -1,11 +1,12 @@
-#include "limits/limits_file.h"
+#include "input/limits_file.h"
 
 #include <cmath>
 #include <fstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
-#include "texts/channel_catalogue.h"
+#include "core/channel_catalogue.h"
 
 namespace morvane {
 namespace {
@@ -44,8 +45,8 @@ TEST(LimitsFile, GoodLinesSetTheirChannelsLimits) {
 }
 
 struct BadLine {
-    const char* line;
-    const char* reason;
+    std::string line;
+    std::string reason;
 };
 
 TEST(LimitsFile, BadLinesAreReportedWithFileLineAndReasonAndSetNothing) {
@@ -57,7 +58,8 @@ TEST(LimitsFile, BadLinesAreReportedWithFileLineAndReasonAndSetNothing) {
         {"-1 = 1,2,3,4", "unknown channel '-1'"},
         {"EPS Internal Temp = 1,2,3,4", "unknown channel 'EPS Internal Temp'"},
         {"Battery\xC2\xA0Volt = 1,2,3,4", "unknown channel 'Battery\xC2\xA0Volt'"},
-        {"64 = 1,2,3,4", "there is no channel 64 (channels are 0 to 63)"},
+        {"64 = 1,2,3,4", "there is no channel 64: channels run from 0 to 63"},
+        {"+5 = 1,2,3,4", "unknown channel '+5'"},
         {"99999999999999999999 = 1,2,3,4", "there is no channel 99999999999999999999"},
         {"22 = 1,2,3",
          "expected 4 bounds separated by commas (red_low, yellow_low, "
@@ -83,8 +85,10 @@ TEST(LimitsFile, BadLinesAreReportedWithFileLineAndReasonAndSetNothing) {
          "expected <channel> = red_low, yellow_low, yellow_high, red_high, found '22 1,2,3,4'"},
         {"[limits]", "found '[limits]'"},
         {"bad\x01name\x7f = 1,2,3,4", "unknown channel 'bad?name?'"},
-        {"a very long name that goes on and on and on and on = 1,2,3,4",
-         "unknown channel 'a very long name that goes on and on and...'"},
+        {std::string(100, 'n') + " = 1,2,3,4", "unknown channel '" + std::string(80, 'n') + "...'"},
+        {"22 = " + std::string(100, 'x') + ",,,", "red_low '" + std::string(80, 'x') + "...'"},
+        {"22 = " + std::string(5000, '1') + ",,,",
+         "a line longer than 4096 characters: '22 = " + std::string(75, '1') + "...'"},
     };
     for (const BadLine& bad : lines) {
         const ParsedLimits parsed = ParseLimits(std::string("# first\n") + bad.line, "my.ini");
@@ -147,6 +151,29 @@ TEST(LimitsFile, AFileOfGoodAndBadLinesAppliesTheGoodOnesAndNumbersLinesAsWritte
     EXPECT_EQ(LimitedChannelCount(ParseLimits("\n\n# nothing\n", "x").limits), 0);
 }
 
+// A line of any length is held only as far as it can matter, and however many lines are bad,
+// the first hundred are kept and all are counted.
+TEST(LimitsFile, LongLinesAndManyBadLinesCostLittle) {
+    const std::string endless(1 << 20, '5');
+    const ParsedLimits parsed = ParseLimits(
+        "# " + endless + "\n22 = 1,,,# " + endless + "\r\n30 = " + endless + "\r23 = 1,,,", "x");
+    EXPECT_TRUE(parsed.limits[22].has_value());
+    EXPECT_TRUE(parsed.limits[23].has_value());
+    ASSERT_EQ(parsed.problems.size(), 1u);
+    EXPECT_EQ(parsed.problems[0].line, 3);
+    EXPECT_LT(parsed.problems[0].reason.size(), 200u);
+    EXPECT_TRUE(MoreLimitProblemsText(parsed).empty());
+
+    std::string bad;
+    for (int i = 0; i < 250; ++i)
+        bad += "bogus\n";
+    const ParsedLimits many = ParseLimits(bad, "x");
+    EXPECT_EQ(many.problemCount, 250);
+    ASSERT_EQ(many.problems.size(), ParsedLimits::kReportedProblems);
+    EXPECT_EQ(many.problems.back().line, 100);
+    EXPECT_EQ(MoreLimitProblemsText(many), "and 150 more bad lines");
+}
+
 TEST(LimitsFile, ReadingNamesTheFileAndTellsWhyOneCannotBeRead) {
     const std::string path = ::testing::TempDir() + "limits_file_test.ini";
     {
@@ -166,6 +193,16 @@ TEST(LimitsFile, ReadingNamesTheFileAndTellsWhyOneCannotBeRead) {
     const LimitsFileResult folder = ReadLimitsFile(::testing::TempDir());
     EXPECT_FALSE(folder.read);
     EXPECT_FALSE(folder.reason.empty());
+
+    // Text in UTF-16 without a byte order mark: its NULs give it away.
+    {
+        std::ofstream file(path, std::ios::binary);
+        for (char c : std::string("30 = 6400, 6800, 8300, 8450\n"))
+            file << '\0' << c;
+    }
+    const LimitsFileResult wide = ReadLimitsFile(path);
+    EXPECT_FALSE(wide.read);
+    EXPECT_EQ(wide.reason, "the file is UTF-16BE text, which is not read: save it as UTF-8");
 }
 
 }  // namespace

@@ -73,6 +73,27 @@ TEST(LiveCli, PlainCsvStreamedAndTheOtherFilesAtTheEndEqualTheRecordingAsAFile) 
     EXPECT_TRUE(live.out.starts_with("time_utc,record,Timestamp,"));
 }
 
+// Both want to hear of every record as it is decoded.
+TEST(LiveCli, AStreamedCsvAndTheLimitsCheckEachSeeEveryRecord) {
+    QTemporaryDir dir;
+    const QString limits = dir.filePath(QStringLiteral("limits.ini"));
+    QFile file(limits);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(
+        "Battery Volt = 6400, 6800, 8300, 8450\n"
+        "22 = -20, -10, 40, 50\n"
+        "56 = -30, -20, 60, 70\n");
+    file.close();
+    const QStringList outputs{"--csv", "-", "--limits", limits, "--violations", "-"};
+    const CliRun fromFile = RunWith(QStringList{"--kiss"} + outputs +
+                                    QStringList{MORVANE_TEST_DATA "/grsatellites-2026.kss"});
+    ASSERT_TRUE(fromFile.status == 3 || fromFile.status == 4) << fromFile.err;
+    LoopbackServer server({{testing::TestData("grsatellites-2026.kss"), 61, true}});
+    const CliRun live = RunWith(QStringList{"--kiss-tcp", At(server.Port())} + outputs);
+    EXPECT_EQ(live.status, fromFile.status) << live.err;
+    EXPECT_TRUE(live.out == fromFile.out);
+}
+
 TEST(LiveCli, AStreamedCsvLineComesAsItsRecordArrives) {
     // The server keeps the connection open: the lines are out before the run ends.
     const QByteArray bytes = testing::TestData("grsatellites-2026.kss");

@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/utc_time.h"
 #include "plot/record_lookup.h"
 #include "plot/record_times.h"
-#include "plot/utc_time.h"
 
 namespace morvane {
 namespace {
@@ -103,7 +103,7 @@ TEST(RecordLookup, ANumberOrTheNearestTime) {
         EXPECT_EQ(lookup.record, record) << text;
         EXPECT_TRUE(lookup.problem.empty()) << text << ": " << lookup.problem;
     }
-    for (const char* text : {"0", "6", "-1", "abc", "2026-11-28 25:00", ""}) {
+    for (const char* text : {"0", "6", "-1", "+5", "abc", "2026-11-28 25:00", "0000-03-01", ""}) {
         const RecordLookup lookup = FindRecord(text, store.Count(), times.Rows());
         EXPECT_EQ(lookup.record, 0) << text;
         EXPECT_FALSE(lookup.problem.empty()) << text;

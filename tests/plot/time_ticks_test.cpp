@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/utc_time.h"
 #include "plot/time_ticks.h"
-#include "plot/utc_time.h"
 
 namespace morvane {
 namespace {

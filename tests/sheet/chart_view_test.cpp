@@ -15,10 +15,10 @@
 #include <QWheelEvent>
 
 #include "chart_test_records.h"
-#include "plot/utc_time.h"
+#include "core/utc_time.h"
 #include "sheet/channel_chart.h"
+#include "sheet/chart_texts.h"
 #include "sheet/history_chart.h"
-#include "texts/chart_texts.h"
 
 namespace morvane {
 namespace {

@@ -1,5 +1,5 @@
 #include "texts/value_text.h"
-#include "texts/channel_catalogue.h"
+#include "core/channel_catalogue.h"
 #include "texts/channel_texts.h"
 
 #include <cmath>

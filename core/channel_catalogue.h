@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,5 +23,16 @@ struct ChannelEntry {
 // that readers of outside input (limits files) can name channels without Qt; channel_texts.h
 // gives the same as QStrings.
 const std::array<ChannelEntry, kChannelCount>& ChannelCatalogue();
+
+struct ChannelFound {
+    int channel = -1;     // -1 when the name names none
+    std::string problem;  // why not
+};
+
+// The channel a user names, wherever one is named (limits files, --plot): its number 0..63,
+// digits alone (see ReadTypedNumber), or its caption, ASCII case and surrounding blanks
+// ignored. A caption that two channels share ("CAN Err Count" is 3 and 52) is refused: such a
+// channel is named by its number.
+ChannelFound FindChannel(std::string_view name);
 
 }  // namespace morvane

@@ -1,4 +1,4 @@
-#include "app/network_commands.h"
+#include "app/export_commands.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -7,7 +7,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 
-#include "app/seams.h"
+#include "app/dialogs.h"
 #include "app/window_outputs.h"
 #include "core/file_names.h"
 #include "sheet/main_window.h"

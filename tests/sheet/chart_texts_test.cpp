@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "texts/chart_texts.h"
+#include "sheet/chart_texts.h"
 
 namespace morvane {
 namespace {

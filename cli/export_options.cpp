@@ -1,4 +1,4 @@
-#include "cli/network_options.h"
+#include "cli/export_options.h"
 
 #include <cmath>
 

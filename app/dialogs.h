@@ -81,7 +81,7 @@ class QtOpenDialog : public OpenDialog {
     QStringList AskWithMerge(QWidget* parent, const QString& filter, bool& merge) override;
 };
 
-// A save dialog whose file types are the choices of ExportChoices().
+// A save dialog whose file types are those of ExportFilters(), one per export choice.
 class QtExportDialog : public ExportDialog {
   public:
     std::optional<ExportRequest> Ask(QWidget* parent, const QString& suggestedPath) override;

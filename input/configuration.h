@@ -23,7 +23,8 @@ struct ConfigurationResult {
 };
 
 // Reads conf.ini at the path. A missing file leaves the defaults silently; one that cannot be
-// read (a folder, no permission, a read error part-way) leaves them too, with the reason.
+// read (a folder, no permission, a read error part-way, UTF-16 text) leaves them too, with
+// the reason.
 ConfigurationResult LoadConfiguration(const std::string& path, Configuration defaults);
 
 }  // namespace morvane

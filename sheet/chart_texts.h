@@ -3,8 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+#include "core/channel_catalogue.h"
 #include "plot/series_summary.h"
-#include "texts/channel_catalogue.h"
 
 namespace morvane {
 

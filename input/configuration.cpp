@@ -1,10 +1,10 @@
-#include "app/configuration.h"
+#include "input/configuration.h"
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
 
+#include "core/ascii_case.h"
 #include "input/block_reader.h"
+#include "input/text_encoding.h"
 
 namespace morvane {
 
@@ -17,25 +17,18 @@ std::string_view TrimSpaces(std::string_view text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-std::string Upper(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-    return out;
-}
-
 void ApplyLine(std::string_view line, Configuration& configuration) {
     if (line.empty() || line[0] == '#')
         return;  // a comment
     const std::size_t equals = line.find('=');
     if (equals == std::string_view::npos)
         return;
-    const std::string key = Upper(TrimSpaces(line.substr(0, equals)));
+    const std::string key = AsciiUpper(TrimSpaces(line.substr(0, equals)));
     const std::string_view value = TrimSpaces(line.substr(equals + 1));
     if (key == "IMAGE_PATH") {
         configuration.imagePrefix = std::string(value);
     } else if (key == "SCREENSHOT") {
-        configuration.snapshotButtonVisible = Upper(value) == "YES";
+        configuration.snapshotButtonVisible = AsciiUpper(value) == "YES";
     }
 }
 
@@ -73,6 +66,8 @@ ConfigurationResult LoadConfiguration(const std::string& path, Configuration def
         reason);
     if (!read)
         return {std::move(defaults), reason};
+    if (std::string refusal = WideTextRefusal(text); !refusal.empty())
+        return {std::move(defaults), std::move(refusal)};
     return {ParseConfiguration(text, std::move(defaults)), {}};
 }
 

@@ -1,4 +1,11 @@
-#include "texts/channel_catalogue.h"
+#include "core/channel_catalogue.h"
+
+#include <optional>
+#include <vector>
+
+#include "core/ascii_case.h"
+#include "core/text_excerpt.h"
+#include "core/typed_number.h"
 
 namespace morvane {
 
@@ -80,6 +87,36 @@ constexpr std::array<ChannelEntry, kChannelCount> kCatalogue = {{
 
 const std::array<ChannelEntry, kChannelCount>& ChannelCatalogue() {
     return kCatalogue;
+}
+
+ChannelFound FindChannel(std::string_view name) {
+    constexpr std::string_view kBlanks = " \t";
+    const std::size_t first = name.find_first_not_of(kBlanks);
+    name = first == std::string_view::npos
+               ? std::string_view()
+               : name.substr(first, name.find_last_not_of(kBlanks) - first + 1);
+    const std::string range = "0 to " + std::to_string(kChannelCount - 1);
+    if (const std::optional<int> number = ReadTypedNumber(name)) {
+        if (*number < kChannelCount)
+            return {*number, {}};
+        return {-1, "there is no channel " + Excerpt(name) + ": channels run from " + range};
+    }
+    std::vector<int> matches;
+    for (const ChannelEntry& entry : kCatalogue) {
+        if (EqualIgnoringAsciiCase(entry.caption, name))
+            matches.push_back(entry.number);
+    }
+    if (matches.size() == 1)
+        return {matches.front(), {}};
+    if (matches.empty())
+        return {-1, "unknown channel " + Quoted(name)};
+    std::string problem = Quoted(name) + " is the caption of channels";
+    for (std::size_t i = 0; i < matches.size(); ++i)
+        problem += (i == 0                    ? " "
+                    : i + 1 == matches.size() ? " and "
+                                              : ", ") +
+                   std::to_string(matches[i]);
+    return {-1, problem + ": name the channel by its number"};
 }
 
 }  // namespace morvane

@@ -1,12 +1,12 @@
-#include "app/seams.h"
+#include "app/dialogs.h"
 
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QGridLayout>
+#include <QInputDialog>
 
-#include "app/network_commands.h"
+#include "app/export_commands.h"
 
 namespace morvane {
 

@@ -1,4 +1,4 @@
-#include "texts/chart_texts.h"
+#include "sheet/chart_texts.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "limits/channel_limits.h"
+#include "core/channel_limits.h"
 
 #include <algorithm>
 
