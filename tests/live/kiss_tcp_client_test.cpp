@@ -272,7 +272,10 @@ TEST(KissTcpClient, RecordFilesReadBackAsTheLivePassWhateverTheStreamHolds) {
         {WithNoise(WithoutTimestamps(bytes)), false},
     };
     int n = 0;
-    for (const auto& [stream, stamped] : streams) {
+    for (const auto& entry : streams) {
+        // Named copies: lambdas cannot capture structured bindings on every compiler here.
+        const QByteArray& stream = entry.first;
+        const bool stamped = entry.second;
         SCOPED_TRACE(n);
         LoopbackServer server({{stream, 61, false}});
         DecoderSession session;
