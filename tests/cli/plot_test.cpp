@@ -121,7 +121,7 @@ TEST(Plot, AStampOfTheYearZeroIsNoTimeOnAnyPath) {
     const RecordStore& store = session.Store(BeaconKind::Eps);
     ASSERT_GT(store.Count(), 0);
     HistoryChart chart;
-    ChannelChartDrawer().Draw(chart, session, {30}, true);
+    ChannelChartDrawer().Draw(chart, session, 30, true);
     chart.SetXAxis(HistoryChart::XAxis::Time);
     EXPECT_EQ(chart.Placeholder(), QString::fromLatin1(kNoReadableTimesText));
     RecordTimes times;
