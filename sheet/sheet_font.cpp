@@ -66,8 +66,8 @@ QFont ShrinkToFit(QFont font, double smallest, const std::function<bool(const QF
 
 namespace {
 
-// Counters may be drawn this much narrower (in %), no more.
-constexpr int kNarrowestCounter = 85;
+// Values and counters may be drawn this much narrower (in %), no more: still readable.
+constexpr int kNarrowestText = 85;
 
 // Shows `text` in the largest fitting font down to the legible size (and `narrowest`); where
 // it still does not fit, what `shorten` makes of it with that font.
@@ -94,12 +94,12 @@ void ShowFitted(QLineEdit& box, const QString& text, const QFont& font, int narr
 
 void ShowValueFitted(QLineEdit& box, const QString& exact, const QFont& font,
                      const QString& decimalPoint) {
-    ShowFitted(box, exact, font, 100,
+    ShowFitted(box, exact, font, kNarrowestText,
                [&](const TextFits& fits) { return ShortenedValueText(exact, decimalPoint, fits); });
 }
 
 void ShowCounterFitted(QLineEdit& box, const QString& text, const QFont& font) {
-    ShowFitted(box, text, font, kNarrowestCounter,
+    ShowFitted(box, text, font, kNarrowestText,
                [&](const TextFits& fits) { return ShortenedCounterText(text, fits); });
 }
 

@@ -28,13 +28,12 @@ constexpr double kSmallestLegiblePoints = 7;
 int LineEditTextRoom(const QLineEdit& box);
 
 // Shows a value's exact text in the box, in the largest font from `font` down to the smallest
-// legible one with which it fits; where it does not fit even then, the box shows it shortened
-// (ShortenedValueText) in that smallest font. The box's text is for display only.
+// legible size (then slightly narrower) with which it fits; where it does not fit even then, the
+// box shows it shortened (ShortenedValueText) in that font. The box's text is for display only.
 void ShowValueFitted(QLineEdit& box, const QString& exact, const QFont& font,
                      const QString& decimalPoint);
 
-// The same for a record counter: it may also take a slightly narrower font, and where it still
-// does not fit it is shortened to its record number (ShortenedCounterText).
+// The same for a record counter, shortened to its record number (ShortenedCounterText).
 void ShowCounterFitted(QLineEdit& box, const QString& text, const QFont& font);
 
 }  // namespace morvane
