@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <QStringList>
 
 #include "sheet/sheet_font.h"
 #include "sheet/sheet_layout.h"
@@ -70,6 +71,7 @@ RecordNavigator::RecordNavigator(QWidget* client) : QObject(client), client_(cli
     counterPalette.setColor(QPalette::Base, kSheetBackground);
     counterPalette.setColor(QPalette::Text, QApplication::palette().color(QPalette::WindowText));
     counter_->setPalette(counterPalette);
+    counter_->installEventFilter(this);  // a new width may show more or less of the count
 
     bar_ = new QScrollBar(Qt::Horizontal, client);
     bar_->setObjectName(QStringLiteral("HScroll1"));
@@ -108,17 +110,33 @@ bool RecordNavigator::ShowCounter(const DecoderSession& session, int n) {
     const std::optional<QString> text = RecordCounterText(session, n);
     if (!text)
         return false;
-    counter_->setText(*text);
-    FitLineEditFont(*counter_, client_->font());
-    counter_->setToolTip(StationsText(session, n));
+    counterText_ = *text;
+    ShowCounterFitted(*counter_, counterText_, client_->font());
+    counterStations_ = StationsText(session, n);
+    UpdateCounterToolTip();
     return true;
 }
 
+void RecordNavigator::UpdateCounterToolTip() {
+    // The whole count, where the counter shows it shortened, above the stations.
+    QStringList lines;
+    if (counter_->text() != counterText_)
+        lines << counterText_;
+    if (!counterStations_.isEmpty())
+        lines << counterStations_;
+    counter_->setToolTip(lines.join(QLatin1Char('\n')));
+}
+
 void RecordNavigator::ClearCounterToolTip() {
-    counter_->setToolTip(QString());
+    counterStations_.clear();
+    UpdateCounterToolTip();
 }
 
 bool RecordNavigator::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == counter_ && event->type() == QEvent::Resize && !counterText_.isEmpty()) {
+        ShowCounterFitted(*counter_, counterText_, client_->font());
+        UpdateCounterToolTip();
+    }
     if (watched == bar_ && event->type() == QEvent::KeyPress) {
         if (const auto target =
                 NavigatorKeyTarget(static_cast<QKeyEvent*>(event)->key(), bar_->value(),

@@ -52,9 +52,13 @@ class RecordNavigator : public QObject {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    void UpdateCounterToolTip();
+
     QWidget* client_;
     QScrollBar* bar_;
     QLineEdit* counter_;
+    QString counterText_;      // the whole count; the counter may show it shortened
+    QString counterStations_;  // the stations of the record counted
 };
 
 }  // namespace morvane

@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QStyle>
 
+#include "texts/value_text.h"
+
 namespace morvane {
 
 namespace {
@@ -53,22 +55,52 @@ QFont SheetFont(double pointSize, const QStringList& texts, int width, bool bold
     return font;
 }
 
-QFont ShrinkToFit(QFont font, double smallest, const std::function<bool(const QFont&)>& fits) {
+QFont ShrinkToFit(QFont font, double smallest, const std::function<bool(const QFont&)>& fits,
+                  int narrowest) {
     while (!fits(font) && font.pointSizeF() - 0.25 >= smallest)
         font.setPointSizeF(font.pointSizeF() - 0.25);
-    for (int stretch = 95; !fits(font) && stretch >= 75; stretch -= 5)
+    for (int stretch = 95; !fits(font) && stretch >= narrowest; stretch -= 5)
         font.setStretch(stretch);
     return font;
 }
 
-void FitLineEditFont(QLineEdit& box, const QFont& font) {
+namespace {
+
+// Values and counters may be drawn this much narrower (in %), no more: still readable.
+constexpr int kNarrowestText = 85;
+
+// Shows `text` in the largest fitting font down to the legible size (and `narrowest`); where
+// it still does not fit, what `shorten` makes of it with that font.
+void ShowFitted(QLineEdit& box, const QString& text, const QFont& font, int narrowest,
+                const std::function<QString(const TextFits&)>& shorten) {
     const int room = LineEditTextRoom(box);
-    const QString text = box.text();
-    const QFont fitted = ShrinkToFit(font, kSmallestLegiblePoints, [&](const QFont& candidate) {
-        return QFontMetrics(candidate).horizontalAdvance(text) <= room;
-    });
+    const auto fitsIn = [room](const QFont& candidate) {
+        return [room, metrics = QFontMetrics(candidate)](const QString& shown) {
+            return metrics.horizontalAdvance(shown) <= room;
+        };
+    };
+    const QFont fitted = ShrinkToFit(
+        font, kSmallestLegiblePoints,
+        [&](const QFont& candidate) { return fitsIn(candidate)(text); }, narrowest);
     if (box.font() != fitted)
         box.setFont(fitted);
+    const QString shown = shorten(fitsIn(fitted));
+    if (box.text() != shown)
+        box.setText(shown);
+    box.setCursorPosition(0);
+}
+
+}  // namespace
+
+void ShowValueFitted(QLineEdit& box, const QString& exact, const QFont& font,
+                     const QString& decimalPoint) {
+    ShowFitted(box, exact, font, kNarrowestText,
+               [&](const TextFits& fits) { return ShortenedValueText(exact, decimalPoint, fits); });
+}
+
+void ShowCounterFitted(QLineEdit& box, const QString& text, const QFont& font) {
+    ShowFitted(box, text, font, kNarrowestText,
+               [&](const TextFits& fits) { return ShortenedCounterText(text, fits); });
 }
 
 }  // namespace morvane

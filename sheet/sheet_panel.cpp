@@ -72,7 +72,8 @@ SheetPanel::SheetPanel(DecoderSession& session, QWidget* client, QGroupBox* epsF
         box->setReadOnly(true);
         box->setTextMargins(0, 0, 0, 0);
         box->setPalette(boxPalette);
-        box->installEventFilter(this);  // its tooltip is made when it is asked for
+        // Its tooltip is made when it is asked for; a new width may show more or fewer digits.
+        box->installEventFilter(this);
         boxes_[channel] = box;
 
         auto* unit = new QLabel(frame);
@@ -110,17 +111,17 @@ void SheetPanel::FitSelectorFont() {
 }
 
 void SheetPanel::SetValueText(int channel, const QString& text) {
+    // The sheet's texts keep the exact value; only the box may show it shortened.
     shown_[channel].value = text;
     QLineEdit* box = boxes_[channel];
-    box->setText(text);
-    box->setCursorPosition(0);
     box->setToolTip(text);  // the whole value, where the box is too narrow for it
-    FitLineEditFont(*box, client_->font());
+    ShowValueFitted(*box, text, client_->font(), decimalPoint_);
 }
 
 void SheetPanel::ShowRecord(int n, const QLocale& locale) {
     // Only records of the current load show: boxes without one stay empty.
     const SheetChannelTexts texts = RecordSheetTexts(session_, n, locale);
+    decimalPoint_ = locale.decimalPoint();
     for (int channel = 0; channel < kChannelCount; ++channel)
         SetValueText(channel, texts[channel].value);
     shownRecord_ = std::max(n, 0);
@@ -191,6 +192,13 @@ bool SheetPanel::eventFilter(QObject* watched, QEvent* event) {
         if (box != boxes_.end()) {
             const int channel = static_cast<int>(box - boxes_.begin());
             (*box)->setToolTip(ValueToolTip(channel, (*box)->locale()));
+        }
+    }
+    if (event->type() == QEvent::Resize) {
+        const auto box = std::find(boxes_.begin(), boxes_.end(), watched);
+        if (box != boxes_.end()) {
+            const int channel = static_cast<int>(box - boxes_.begin());
+            ShowValueFitted(**box, shown_[channel].value, client_->font(), decimalPoint_);
         }
     }
     // A selector's click comes with the release of the button: note whether Ctrl was held.

@@ -83,6 +83,7 @@ class SheetPanel : public QObject {
     DecoderSession& session_;
     QWidget* client_;
     SheetChannelTexts shown_;
+    QString decimalPoint_ = QStringLiteral(".");  // of the locale the values were written in
     std::array<QRadioButton*, kChannelCount> selectors_{};
     std::array<QLineEdit*, kChannelCount> boxes_{};
     std::array<QLabel*, kChannelCount> units_{};

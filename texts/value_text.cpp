@@ -224,4 +224,133 @@ QString DateTimeText(const std::optional<QDateTime>& dateTime, const QLocale& lo
            locale.toString(dateTime->time(), LongTimeFormatWithoutZone(locale));
 }
 
+const QChar kOverflowMark(0x2026);  // …
+
+namespace {
+
+bool IsAsciiDigit(QChar c) {
+    return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+}
+
+// A number's text taken apart: sign, integer digits, fraction digits, exponent.
+struct NumberText {
+    QString sign;
+    std::string integer;
+    std::string fraction;
+    QString exponentLetter;  // empty: no exponent
+    QString exponentSign;
+    int exponent = 0;
+    int exponentWidth = 0;
+};
+
+std::optional<NumberText> SplitNumber(const QString& text, const QString& decimalPoint) {
+    NumberText number;
+    qsizetype i = 0;
+    const auto isSign = [](QChar c) {
+        return c == QLatin1Char('-') || c == QLatin1Char('+') || c == QChar(0x2212);
+    };
+    const auto takeDigits = [&](std::string& out) {
+        while (i < text.size() && IsAsciiDigit(text[i]))
+            out += static_cast<char>(text[i++].unicode());
+        return !out.empty();
+    };
+    if (i < text.size() && isSign(text[i]))
+        number.sign = text[i++];
+    if (!takeDigits(number.integer))
+        return std::nullopt;
+    if (!decimalPoint.isEmpty() && QStringView(text).mid(i).startsWith(decimalPoint)) {
+        i += decimalPoint.size();
+        if (!takeDigits(number.fraction))
+            return std::nullopt;
+    }
+    if (i < text.size() && (text[i] == QLatin1Char('E') || text[i] == QLatin1Char('e'))) {
+        number.exponentLetter = text[i++];
+        if (i < text.size() && isSign(text[i]))
+            number.exponentSign = text[i++];
+        std::string digits;
+        if (!takeDigits(digits) || digits.size() > 6)
+            return std::nullopt;
+        number.exponentWidth = static_cast<int>(digits.size());
+        number.exponent = std::stoi(digits);
+        if (number.exponentSign == QLatin1String("-") || number.exponentSign == QChar(0x2212))
+            number.exponent = -number.exponent;
+    }
+    if (i != text.size())
+        return std::nullopt;
+    return number;
+}
+
+int SignificantDigits(const std::string& digits) {
+    const auto first = digits.find_first_not_of('0');
+    return first == std::string::npos ? 0 : static_cast<int>(digits.size() - first);
+}
+
+// The number with `places` fraction digits, halves away from zero; nothing where that leaves
+// fewer than kFewestShownDigits significant digits.
+std::optional<QString> RoundedNumberText(const NumberText& number, int places,
+                                         const QString& decimalPoint) {
+    std::string digits = number.integer + number.fraction.substr(0, places);
+    if (number.fraction[places] >= '5')
+        Increment(digits);
+    int exponent = number.exponent;
+    const bool carried = digits.size() > number.integer.size() + static_cast<std::size_t>(places);
+    if (carried && !number.exponentLetter.isEmpty()) {
+        // 9.99E-05 became 10.0E-05: the point moves left, the last (zero) digit goes.
+        ++exponent;
+        digits.pop_back();
+    }
+    if (SignificantDigits(digits) < kFewestShownDigits)
+        return std::nullopt;
+    const std::size_t integerLength = digits.size() - places;
+    QString out = number.sign + QString::fromLatin1(digits.substr(0, integerLength));
+    if (places > 0)
+        out += decimalPoint + QString::fromLatin1(digits.substr(integerLength));
+    if (!number.exponentLetter.isEmpty()) {
+        out += number.exponentLetter;
+        if (exponent < 0)
+            out += QLatin1Char('-');
+        else if (!number.exponentSign.isEmpty())
+            out += QLatin1Char('+');
+        out += QStringLiteral("%1").arg(std::abs(exponent), number.exponentWidth, 10,
+                                        QLatin1Char('0'));
+    }
+    return out;
+}
+
+}  // namespace
+
+QString ElidedText(const QString& text, const TextFits& fits) {
+    for (qsizetype length = text.size() - 1; length > 0; --length) {
+        const QString head = text.left(length) + kOverflowMark;
+        if (fits(head))
+            return head;
+    }
+    return QString(kOverflowMark);
+}
+
+QString ShortenedValueText(const QString& exact, const QString& decimalPoint,
+                           const TextFits& fits) {
+    if (fits(exact))
+        return exact;
+    if (const std::optional<NumberText> number = SplitNumber(exact, decimalPoint)) {
+        for (int places = static_cast<int>(number->fraction.size()) - 1; places >= 0; --places) {
+            const std::optional<QString> rounded = RoundedNumberText(*number, places, decimalPoint);
+            if (!rounded)
+                break;  // fewer places keep fewer digits still
+            if (fits(*rounded))
+                return *rounded;
+        }
+    }
+    return ElidedText(exact, fits);
+}
+
+QString ShortenedCounterText(const QString& text, const TextFits& fits) {
+    if (fits(text))
+        return text;
+    const QString record = text.section(QLatin1Char(' '), 0, 0);
+    if (fits(record + kOverflowMark))
+        return record + kOverflowMark;
+    return ElidedText(record, fits);
+}
+
 }  // namespace morvane

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,5 +39,26 @@ std::optional<QDateTime> UnixSecondsToDate(double seconds);
 QString DateTimeText(const std::optional<QDateTime>& dateTime, const QLocale& locale);
 
 extern const char* const kNoValueText;
+
+// Does this text fit where it is to be shown?
+using TextFits = std::function<bool(const QString&)>;
+
+// The mark that ends a text cut short.
+extern const QChar kOverflowMark;
+
+// What a box too narrow for a value's exact text shows: the whole text where it fits; else a
+// number rounded (halves away from zero, on its decimal text) to the most significant digits
+// that fit, never fewer than kFewestShownDigits; else the text's longest head that fits
+// followed by kOverflowMark. Numbers are as the value texts write them: ASCII digits, an
+// optional sign, `decimalPoint`, an optional exponent ("E-05").
+QString ShortenedValueText(const QString& exact, const QString& decimalPoint, const TextFits& fits);
+
+// A record counter "#n / total" where it does not fit: "#n" with kOverflowMark, else cut.
+QString ShortenedCounterText(const QString& text, const TextFits& fits);
+
+// The longest head of `text` that fits followed by kOverflowMark; the mark alone at the least.
+QString ElidedText(const QString& text, const TextFits& fits);
+
+constexpr int kFewestShownDigits = 6;
 
 }  // namespace morvane

@@ -45,7 +45,7 @@ TEST(ChartWindow, ClickingABarShowsItsRecordAndTheNavigatorsRecordIsMarked) {
     QTest::mouseClick(chart, Qt::LeftButton, {}, QPoint(static_cast<int>(chart->XOfRow(10)), 150));
     EXPECT_EQ(f.window.Navigator()->value(), 10);
     EXPECT_EQ(f.window.RecordCounter()->text(), "#10 / 24");
-    EXPECT_EQ(f.window.ValueBox(0)->text(),
+    EXPECT_EQ(f.window.SheetTexts()[0].value,
               QString::number(static_cast<qint64>(f.session.epsStore.Record(10)->values[0])));
     EXPECT_EQ(chart->MarkedRow(), 10);
     f.window.Navigator()->setValue(3);

@@ -273,7 +273,8 @@ TEST(LimitsWindow, TooltipsShowTheWholeValueAndTheChannelOverTheLoad) {
     EXPECT_EQ(HoverToolTip(volts), volts->text() + "\n" + summary(f.session, 30) + voltLimits);
     EXPECT_TRUE(summary(f.session, 30).startsWith("over the load: min 6604, max 8298"));
     QLineEdit* clock = f.window.ValueBox(0);
-    EXPECT_EQ(HoverToolTip(clock), clock->text() + "\n" + summary(f.session, 0));
+    // The whole value, where the box shows it shortened.
+    EXPECT_EQ(HoverToolTip(clock), f.window.SheetTexts()[0].value + "\n" + summary(f.session, 0));
     QLineEdit* uhf = f.window.ValueBox(57);
     EXPECT_EQ(HoverToolTip(uhf), uhf->text() + "\n" + summary(f.session, 57));
     EXPECT_TRUE(uhf->toolTip().contains("(12 values)"));

@@ -139,7 +139,7 @@ TEST(MainWindow, LoadNavigateAndCounterQuirks) {
     EXPECT_EQ(f.window.RecordCounter()->text(), "#1 / 24");
     EXPECT_EQ(f.window.StatusLine()->text(), kLegacy);
     EXPECT_EQ(f.window.Chart()->RowCount(), 24);
-    EXPECT_EQ(f.window.ValueBox(0)->text(), "1515964510");
+    EXPECT_EQ(f.window.SheetTexts()[0].value, "1515964510");
     EXPECT_EQ(f.window.TimeSpanLabel()->text(),
               "time span: 2018-01-14 21:19:13 -> 2018-01-14 21:35:11");
     EXPECT_TRUE(f.window.ObcTimeLabel()->text().startsWith("OBC Timestamp: 1/14/18 9:15:10"));

@@ -118,5 +118,55 @@ TEST(ValueText, UnixSecondsToDate) {
     EXPECT_EQ(DateTimeText(std::nullopt, c), "");
 }
 
+// A box that holds `width` characters.
+TextFits Holds(int width) {
+    return [width](const QString& text) { return text.size() <= width; };
+}
+
+TEST(ValueText, ShortenedToTheDigitsThatFit) {
+    struct Case {
+        const char* exact;
+        const char* point;
+        int width;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"1.36999999999998", ".", 16, "1.36999999999998"},  // fits: whole
+        {"1.36999999999998", ".", 10, "1.37000000"},
+        {"1.36999999999998", ".", 7, "1.37000"},
+        {"1.36999999999998", ".", 6, "1.369\u2026"},  // six digits do not fit: cut
+        {"-1.36999999999998", ".", 8, "-1.37000"},
+        {"1,23456789", ",", 8, "1,234568"},  // the locale's decimal comma
+        {"9.9999996", ".", 7, "10.0000"},    // the carry grows the integer part
+        {"-9.9999996", ".", 8, "-10.0000"},
+        {"0.000123456789012", ".", 11, "0.000123457"},
+        {"123456.789", ".", 8, "123456.8"},
+        {"123456.789", ".", 6, "123457"},
+        {"1234567.89", ".", 6, "12345\u2026"},  // the integer part alone is too wide
+        {"1.23456789012345E-05", ".", 12, "1.234568E-05"},
+        {"-9.99999999E+20", ".", 12, "-1.00000E+21"},  // carried into the exponent
+        {"9.9999999E-05", ".", 11, "1.00000E-04"},
+        {"1515964510", ".", 8, "1515964\u2026"},                // an integer cannot shorten
+        {"0.1234567", ".", 6, "0.123\u2026"},                   // fewer than six digits would fit
+        {"13.01.2018 21:15:10", ".", 12, "13.01.2018 \u2026"},  // a text
+        {"True", ".", 4, "True"},
+        {"1.5", ".", 2, "1\u2026"},
+        {"123", ".", 0, "\u2026"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ShortenedValueText(QString::fromUtf8(c.exact), QString::fromLatin1(c.point),
+                                     Holds(c.width)),
+                  QString::fromUtf8(c.shown))
+            << c.exact << " in " << c.width;
+    }
+}
+
+TEST(ValueText, ShortenedCounterKeepsTheRecordNumber) {
+    const QString counter = QStringLiteral("#543287 / 1000000");
+    EXPECT_EQ(ShortenedCounterText(counter, Holds(17)), counter);
+    EXPECT_EQ(ShortenedCounterText(counter, Holds(10)), QStringLiteral("#543287") + kOverflowMark);
+    EXPECT_EQ(ShortenedCounterText(counter, Holds(5)), QStringLiteral("#543") + kOverflowMark);
+}
+
 }  // namespace
 }  // namespace morvane
