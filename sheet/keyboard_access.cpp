@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMenuBar>
+#include <QStyleOptionMenuItem>
 
 namespace morvane {
 
@@ -22,6 +23,20 @@ int AccessKeyStyle::styleHint(StyleHint hint, const QStyleOption* option, const 
         default:
             return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
+}
+
+void AccessKeyStyle::drawControl(ControlElement element, const QStyleOption* option,
+                                 QPainter* painter, const QWidget* widget) const {
+    if (element == CE_MenuBarItem && widget != nullptr && widget->hasFocus() &&
+        (option->state & State_Selected)) {
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option)) {
+            QStyleOptionMenuItem marked = *item;
+            marked.state |= State_Sunken;
+            QProxyStyle::drawControl(element, &marked, painter, widget);
+            return;
+        }
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
 }
 
 bool AccessKeyStyle::eventFilter(QObject* watched, QEvent* event) {

@@ -11,7 +11,8 @@ namespace morvane {
 
 // Menus in this style underline their access keys only while those are of use: while Alt is
 // held, and while a menu bar has the keyboard (after F10, a tap of Alt or Alt and a letter).
-// A tap of Alt gives the menu bar the keyboard in every base style.
+// A tap of Alt gives the menu bar the keyboard in every base style, and the item the arrows
+// reach there is marked as an open one is (some styles, Fusion among them, mark none).
 class AccessKeyStyle : public QProxyStyle {
   public:
     AccessKeyStyle();
@@ -19,6 +20,8 @@ class AccessKeyStyle : public QProxyStyle {
     int styleHint(StyleHint hint, const QStyleOption* option = nullptr,
                   const QWidget* widget = nullptr,
                   QStyleHintReturn* returnData = nullptr) const override;
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
 
   protected:
     // Watches the whole application for Alt, which may go to any of its windows.

@@ -46,6 +46,12 @@ bool Underlined(QWidget* widget) {
     return widget->style()->styleHint(QStyle::SH_UnderlineShortcut, nullptr, widget) != 0;
 }
 
+// The colour just inside the left edge of a menu bar's item.
+QColor ItemBackground(QMenuBar* bar, int item) {
+    const QRect place = bar->actionGeometry(bar->actions()[item]);
+    return bar->grab().toImage().pixelColor(place.left() + 2, place.center().y());
+}
+
 TEST(KeyboardWindow, EveryMenuAndItemHasAnAccessKeyOfItsOwnInItsMenu) {
     WindowFixture f;
     std::vector<QWidget*> menus{f.window.menuBar()};
@@ -77,10 +83,13 @@ TEST(KeyboardWindow, F10AndAltGiveTheMenuBarTheKeyboardAndUnderlineTheKeysOnlyTh
     EXPECT_FALSE(Underlined(bar));
     EXPECT_FALSE(Underlined(bar->actions()[0]->menu()));
 
+    const QColor unmarked = ItemBackground(bar, 0);
     Press(Qt::Key_F10);
     EXPECT_EQ(QApplication::focusWidget(), bar);
     EXPECT_EQ(bar->activeAction(), bar->actions()[0]);  // File
     EXPECT_TRUE(Underlined(bar));
+    EXPECT_EQ(ItemBackground(bar, 0), bar->palette().color(QPalette::Highlight));
+    EXPECT_EQ(ItemBackground(bar, 1), unmarked);
     Press(Qt::Key_F10);  // again: back to the sheet
     EXPECT_EQ(QApplication::focusWidget(), sheetStart);
     EXPECT_FALSE(Underlined(bar));
