@@ -26,13 +26,13 @@ std::optional<LiveRequest> QtConnectDialog::Ask(QWidget* parent) {
     auto* port = new QSpinBox(&dialog);
     port->setRange(1, 65535);
     port->setValue(defaults.port);
-    auto* record = new QCheckBox(QStringLiteral("Record the stream to a KISS file"), &dialog);
+    auto* record = new QCheckBox(QStringLiteral("&Record the stream to a KISS file"), &dialog);
     record->setChecked(defaults.record);
     const QString offered =
         DefaultRecordPath(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation),
                           QDateTime::currentDateTimeUtc());
     auto* path = new QLineEdit(offered, &dialog);
-    auto* browse = new QPushButton(QStringLiteral("Browse..."), &dialog);
+    auto* browse = new QPushButton(QStringLiteral("&Browse..."), &dialog);
     QObject::connect(browse, &QPushButton::clicked, &dialog, [&] {
         const QString chosen = QFileDialog::getSaveFileName(&dialog, QString(), path->text(),
                                                             QStringLiteral("KISS Files (*.kss)"));
@@ -52,8 +52,8 @@ std::optional<LiveRequest> QtConnectDialog::Ask(QWidget* parent) {
     QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     auto* form = new QFormLayout(&dialog);
-    form->addRow(QStringLiteral("Host:"), host);
-    form->addRow(QStringLiteral("Port:"), port);
+    form->addRow(QStringLiteral("&Host:"), host);
+    form->addRow(QStringLiteral("&Port:"), port);
     form->addRow(record);
     form->addRow(QStringLiteral("Record file:"), pathRow);
     form->addRow(buttons);

@@ -45,27 +45,27 @@ HistoryChart::HistoryChart(QWidget* parent) : QWidget(parent) {
 }
 
 void HistoryChart::BuildActions() {
-    timeAxisAction_ = new QAction(QStringLiteral("Time Axis (UTC)"), this);
+    timeAxisAction_ = new QAction(QStringLiteral("&Time Axis (UTC)"), this);
     timeAxisAction_->setCheckable(true);
     timeAxisAction_->setShortcut(QKeySequence(Qt::Key_T));
     connect(timeAxisAction_, &QAction::toggled, this,
             [this](bool on) { SetXAxis(on ? XAxis::Time : XAxis::Records); });
-    fitAction_ = new QAction(QStringLiteral("Fit"), this);
+    fitAction_ = new QAction(QStringLiteral("&Fit"), this);
     fitAction_->setShortcut(QKeySequence(Qt::Key_Home));
     connect(fitAction_, &QAction::triggered, this, &HistoryChart::Fit);
-    zoomInAction_ = new QAction(QStringLiteral("Zoom In"), this);
+    zoomInAction_ = new QAction(QStringLiteral("Zoom &In"), this);
     zoomInAction_->setShortcut(QKeySequence(Qt::Key_Plus));
     connect(zoomInAction_, &QAction::triggered, this, [this] {
         const AxisRange r = VisibleXRange();
         ZoomX((r.low + r.high) / 2, kKeyZoom);
     });
-    zoomOutAction_ = new QAction(QStringLiteral("Zoom Out"), this);
+    zoomOutAction_ = new QAction(QStringLiteral("Zoom &Out"), this);
     zoomOutAction_->setShortcut(QKeySequence(Qt::Key_Minus));
     connect(zoomOutAction_, &QAction::triggered, this, [this] {
         const AxisRange r = VisibleXRange();
         ZoomX((r.low + r.high) / 2, 1 / kKeyZoom);
     });
-    statisticsAction_ = new QAction(QStringLiteral("Statistics Line"), this);
+    statisticsAction_ = new QAction(QStringLiteral("&Statistics Line"), this);
     statisticsAction_->setCheckable(true);
     statisticsAction_->setChecked(statisticsShown_);
     connect(statisticsAction_, &QAction::toggled, this, &HistoryChart::SetStatisticsShown);
@@ -379,6 +379,8 @@ void HistoryChart::AddContextAction(QAction* action) {
 
 QMenu* HistoryChart::BuildContextMenu() {
     auto* menu = new QMenu(this);
+    if (menuStyle_ != nullptr)
+        menu->setStyle(menuStyle_);
     menu->addAction(timeAxisAction_);
     menu->addAction(fitAction_);
     menu->addAction(zoomInAction_);

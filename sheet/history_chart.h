@@ -16,6 +16,7 @@
 
 class QAction;
 class QMenu;
+class QStyle;
 
 namespace morvane {
 
@@ -126,6 +127,8 @@ class HistoryChart : public QWidget {
 
     // The context menu: the chart's own actions, then those added (the chart does not own them).
     void AddContextAction(QAction* action);
+    // The style of the context menu, for its access keys; without, the application's.
+    void SetMenuStyle(QStyle* style) { menuStyle_ = style; }
     QAction* TimeAxisAction() const { return timeAxisAction_; }
     QAction* StatisticsAction() const { return statisticsAction_; }
     // A new context menu, owned by the caller.
@@ -208,6 +211,7 @@ class HistoryChart : public QWidget {
     QAction* zoomOutAction_ = nullptr;
     QAction* statisticsAction_ = nullptr;
     std::vector<QAction*> extraActions_;
+    QStyle* menuStyle_ = nullptr;
 };
 
 }  // namespace morvane

@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "core/version.h"
+#include "sheet/keyboard_access.h"
 #include "sheet/sheet_font.h"
 #include "sheet/sheet_layout.h"
 #include "texts/qt_text.h"
@@ -21,6 +22,7 @@ InfoWindow::InfoWindow()
     setObjectName(QStringLiteral("Info"));
     setWindowTitle(QStringLiteral("Info"));
     setAttribute(Qt::WA_DeleteOnClose);
+    CloseOnEscape(*this);
     setFixedSize(Px(8565), Px(4875));
     setAutoFillBackground(true);
     QPalette palette = this->palette();

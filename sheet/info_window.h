@@ -7,10 +7,10 @@ class QLabel;
 
 namespace morvane {
 
-// The about box: name, version line, an illustration and the warranty disclaimer. Modeless and
-// without an owner. Historical control names (objectName): the window Info, TitleLabel() Label1,
-// the version frame Frame1, VersionLabel() Label2, IllustrationLabel() Image1, DisclaimerLabel()
-// Label11.
+// The about box: name, version line, an illustration and the warranty disclaimer. Modeless,
+// without an owner; Escape closes it. Historical control names (objectName): the window Info,
+// TitleLabel() Label1, the version frame Frame1, VersionLabel() Label2, IllustrationLabel()
+// Image1, DisclaimerLabel() Label11.
 class InfoWindow : public QWidget {
   public:
     InfoWindow();

@@ -27,6 +27,7 @@
 #include "limits/limit_texts.h"
 #include "sheet/channel_chart.h"
 #include "sheet/history_chart.h"
+#include "sheet/keyboard_access.h"
 #include "sheet/messages_window.h"
 #include "sheet/sheet_font.h"
 #include "sheet/sheet_layout.h"
@@ -74,7 +75,34 @@ MainWindow::MainWindow(DecoderSession& session, QWidget* parent)
     connect(panel_, &SheetPanel::ChannelControlClicked, this, &MainWindow::ToggleChartChannel);
     BuildMenus();
     ConnectChart();
+    BuildKeyboardAccess();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void MainWindow::BuildKeyboardAccess() {
+    auto* keyStyle = new AccessKeyStyle();
+    keyStyle->setParent(this);
+    menuBar()->setStyle(keyStyle);
+    for (QAction* action : menuBar()->actions()) {
+        if (action->menu() != nullptr)
+            action->menu()->setStyle(keyStyle);
+    }
+    chart_->SetMenuStyle(keyStyle);
+
+    auto* menuKey = new QAction(this);
+    menuKey->setObjectName(QStringLiteral("MenuBarKey"));
+    menuKey->setShortcut(QKeySequence(Qt::Key_F10));
+    menuKey->setShortcutContext(Qt::WindowShortcut);
+    addAction(menuKey);
+    connect(menuKey, &QAction::triggered, this, [this] { ToggleMenuBarKeyboard(*menuBar()); });
+
+    // The two lines only report: a click still reaches their text, Tab passes them by.
+    statusLine_->setFocusPolicy(Qt::ClickFocus);
+    RecordCounter()->setFocusPolicy(Qt::ClickFocus);
+    std::vector<QWidget*> chain = panel_->TabChain();
+    chain.insert(chain.end(), {chart_, Navigator(), chartTypeBox_, snapshotButton_});
+    ChainTabOrder(chain);
+    chain.front()->setFocus(Qt::OtherFocusReason);  // the window opens at the sheet's start
 }
 
 void MainWindow::BuildControls(QWidget* client) {
@@ -158,39 +186,39 @@ void MainWindow::BuildControls(QWidget* client) {
 
 void MainWindow::BuildMenus() {
     QMenuBar* bar = menuBar();
-    QMenu* file = bar->addMenu(QStringLiteral("File"));
+    QMenu* file = bar->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("MnuFile"));
     openKiss_ =
-        file->addAction(QStringLiteral("Open KISS File"), this, &MainWindow::OpenKissRequested);
+        file->addAction(QStringLiteral("Open &KISS File"), this, &MainWindow::OpenKissRequested);
     openKiss_->setObjectName(QStringLiteral("MnuOpenKISS"));
-    openText_ = file->addAction(QStringLiteral("Open Text File (gr-satellites)"), this,
+    openText_ = file->addAction(QStringLiteral("Open &Text File (gr-satellites)"), this,
                                 &MainWindow::OpenTextRequested);
     openText_->setObjectName(QStringLiteral("MenuFileOpen"));
-    openSatnogs_ = file->addAction(QStringLiteral("Open SatNOGS Export"), this,
+    openSatnogs_ = file->addAction(QStringLiteral("Open &SatNOGS Export"), this,
                                    &MainWindow::OpenSatnogsRequested);
     openSatnogs_->setObjectName(QStringLiteral("MnuOpenSatNOGS"));
-    connect_ = file->addAction(QStringLiteral("Connect to KISS Server..."), this,
+    connect_ = file->addAction(QStringLiteral("&Connect to KISS Server..."), this,
                                &MainWindow::ConnectRequested);
     connect_->setObjectName(QStringLiteral("MnuConnect"));
     disconnect_ =
-        file->addAction(QStringLiteral("Disconnect"), this, &MainWindow::DisconnectRequested);
+        file->addAction(QStringLiteral("&Disconnect"), this, &MainWindow::DisconnectRequested);
     disconnect_->setObjectName(QStringLiteral("MnuDisconnect"));
     disconnect_->setEnabled(false);
-    QAction* exit = file->addAction(QStringLiteral("Exit"), this, &MainWindow::ExitRequested);
+    QAction* exit = file->addAction(QStringLiteral("E&xit"), this, &MainWindow::ExitRequested);
     exit->setObjectName(QStringLiteral("MenuFileExit"));
 
-    QMenu* tlm = bar->addMenu(QStringLiteral("TLM File"));
+    QMenu* tlm = bar->addMenu(QStringLiteral("&TLM File"));
     tlm->setObjectName(QStringLiteral("MnuSettings"));
-    tlm->addAction(QStringLiteral("Write CSV File"), this, &MainWindow::WriteCsvRequested)
+    tlm->addAction(QStringLiteral("Write &CSV File"), this, &MainWindow::WriteCsvRequested)
         ->setObjectName(QStringLiteral("WriteCSVFile"));
-    tlm->addAction(QStringLiteral("Write UHF CSV File"), this, &MainWindow::WriteUhfCsvRequested)
+    tlm->addAction(QStringLiteral("Write &UHF CSV File"), this, &MainWindow::WriteUhfCsvRequested)
         ->setObjectName(QStringLiteral("WriteUHFCSVFile"));
-    tlm->addAction(QStringLiteral("Write TLM File"), this, &MainWindow::WriteTlmRequested)
+    tlm->addAction(QStringLiteral("Write &TLM File"), this, &MainWindow::WriteTlmRequested)
         ->setObjectName(QStringLiteral("WriteTLMFile"));
-    tlm->addAction(QStringLiteral("Export Records..."), this, &MainWindow::ExportRecordsRequested)
+    tlm->addAction(QStringLiteral("&Export Records..."), this, &MainWindow::ExportRecordsRequested)
         ->setObjectName(QStringLiteral("MnuExportRecords"));
     tlm->addSeparator();
-    tlm->addAction(QStringLiteral("Load Limits..."), this, &MainWindow::LoadLimitsRequested)
+    tlm->addAction(QStringLiteral("&Load Limits..."), this, &MainWindow::LoadLimitsRequested)
         ->setObjectName(QStringLiteral("LoadLimits"));
     const struct {
         const char* name;
@@ -199,13 +227,13 @@ void MainWindow::BuildMenus() {
         int direction;
         LimitLevel atLeast;
     } jumps[] = {
-        {"NextOutOfLimits", "Next Record Out of Limits", QKeySequence(Qt::Key_F8), 1,
+        {"NextOutOfLimits", "&Next Record Out of Limits", QKeySequence(Qt::Key_F8), 1,
          LimitLevel::Yellow},
-        {"PreviousOutOfLimits", "Previous Record Out of Limits",
+        {"PreviousOutOfLimits", "&Previous Record Out of Limits",
          QKeySequence(Qt::SHIFT | Qt::Key_F8), -1, LimitLevel::Yellow},
-        {"NextRed", "Next Record with a Red Value", QKeySequence(Qt::CTRL | Qt::Key_F8), 1,
+        {"NextRed", "Next Record with a &Red Value", QKeySequence(Qt::CTRL | Qt::Key_F8), 1,
          LimitLevel::Red},
-        {"PreviousRed", "Previous Record with a Red Value",
+        {"PreviousRed", "Previous Record with a Re&d Value",
          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_F8), -1, LimitLevel::Red},
     };
     for (std::size_t i = 0; i < jumpActions_.size(); ++i) {
@@ -219,9 +247,10 @@ void MainWindow::BuildMenus() {
         jumpActions_[i] = action;
     }
 
-    QAction* messages = bar->addAction(QStringLiteral("Messages"), this, &MainWindow::ShowMessages);
+    QAction* messages =
+        bar->addAction(QStringLiteral("&Messages"), this, &MainWindow::ShowMessages);
     messages->setObjectName(QStringLiteral("MnuMessages"));
-    QAction* info = bar->addAction(QStringLiteral("Info"), this, &MainWindow::InfoRequested);
+    QAction* info = bar->addAction(QStringLiteral("&Info"), this, &MainWindow::InfoRequested);
     info->setObjectName(QStringLiteral("MnuInfo"));
 }
 
@@ -232,13 +261,13 @@ void MainWindow::ConnectChart() {
     connect(chart_, &HistoryChart::RowClicked, this,
             [this](int row) { navigator_->SetValue(row); });
 
-    auto* goTo = new QAction(QStringLiteral("Go to Record..."), this);
+    auto* goTo = new QAction(QStringLiteral("&Go to Record..."), this);
     goTo->setObjectName(QStringLiteral("GoToRecord"));
     goTo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_G));
     goTo->setShortcutContext(Qt::WindowShortcut);
     addAction(goTo);  // the shortcut works anywhere in the window
     connect(goTo, &QAction::triggered, this, &MainWindow::GoToRecordRequested);
-    auto* save = new QAction(QStringLiteral("Save Chart as PNG/SVG..."), this);
+    auto* save = new QAction(QStringLiteral("Save Chart as P&NG/SVG..."), this);
     save->setObjectName(QStringLiteral("SaveChart"));
     connect(save, &QAction::triggered, this, &MainWindow::SaveChartRequested);
     chart_->AddContextAction(goTo);

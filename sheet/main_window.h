@@ -173,6 +173,8 @@ class MainWindow : public QMainWindow {
   private:
     void BuildControls(QWidget* client);
     void BuildMenus();
+    // Access keys, F10 and the order of Tab.
+    void BuildKeyboardAccess();
     void LayCanvasOverClientArea();
     void ShowLimitsStatus(int n);
     void RedrawChart();

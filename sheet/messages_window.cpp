@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
+#include "sheet/keyboard_access.h"
 #include "texts/message_log.h"
 
 namespace morvane {
@@ -13,6 +14,7 @@ MessagesWindow::MessagesWindow(const MessageLog& log, QWidget* owner)
     : QWidget(owner, Qt::Window), log_(log) {
     setObjectName(QStringLiteral("Messages"));
     setWindowTitle(QStringLiteral("Messages (UTC)"));
+    CloseOnEscape(*this);
     text_ = new QPlainTextEdit(this);
     text_->setReadOnly(true);
     text_->setLineWrapMode(QPlainTextEdit::WidgetWidth);  // long messages read whole

@@ -9,7 +9,7 @@ namespace morvane {
 class MessageLog;
 
 // The session's messages (see MessageLog), newest at the bottom: a small window of its own that
-// the main window owns and shows when asked, and keeps current while it is open.
+// the main window owns and shows when asked, and keeps current while it is open. Escape closes it.
 class MessagesWindow : public QWidget {
   public:
     MessagesWindow(const MessageLog& log, QWidget* owner);

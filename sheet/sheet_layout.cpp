@@ -34,6 +34,22 @@ CellPlace CellOf(int channel) {
     return {BeaconKind::Eps, 0, 0};
 }
 
+std::vector<int> TabOrderOfChannels() {
+    std::vector<int> order;
+    order.reserve(kChannelCount);
+    auto addColumns = [&order](const auto& cells) {
+        for (int column = 0; column < 3; ++column) {
+            for (const auto& row : cells) {
+                if (row[column] >= 0)
+                    order.push_back(row[column]);
+            }
+        }
+    };
+    addColumns(kEpsCells);
+    addColumns(kUhfCells);
+    return order;
+}
+
 QRect SelectorRect(const CellPlace& cell) {
     return TwipsRect(kSelectorLeft[cell.column], 240 * cell.row, 1935, 255);
 }

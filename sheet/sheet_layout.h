@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QRect>
 
 #include "core/telemetry_record.h"
@@ -22,6 +24,10 @@ struct CellPlace {
     int column;
 };
 CellPlace CellOf(int channel);
+
+// The order in which Tab visits the channels: the EPS frame column by column, each column top
+// to bottom, then the UHF frame the same way.
+std::vector<int> TabOrderOfChannels();
 
 // The cell's three controls, relative to the frame.
 QRect SelectorRect(const CellPlace& cell);

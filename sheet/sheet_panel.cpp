@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -84,6 +85,15 @@ SheetPanel::SheetPanel(DecoderSession& session, QWidget* client, QGroupBox* epsF
         units_[channel] = unit;
     }
     mark_ = new SelectionFrame(epsFrame);
+}
+
+std::vector<QWidget*> SheetPanel::TabChain() const {
+    std::vector<QWidget*> chain;
+    for (const int channel : TabOrderOfChannels()) {
+        chain.push_back(selectors_[channel]);
+        chain.push_back(boxes_[channel]);
+    }
+    return chain;
 }
 
 void SheetPanel::InitChannels() {
@@ -201,9 +211,14 @@ bool SheetPanel::eventFilter(QObject* watched, QEvent* event) {
             ShowValueFitted(**box, shown_[channel].value, client_->font(), decimalPoint_);
         }
     }
-    // A selector's click comes with the release of the button: note whether Ctrl was held.
-    if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QRadioButton*>(watched))
-        controlClick_ = static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier;
+    // A selector's click comes with the release of the mouse button or of Space: note whether
+    // Ctrl was held.
+    if (qobject_cast<QRadioButton*>(watched) != nullptr) {
+        if (event->type() == QEvent::MouseButtonRelease)
+            controlClick_ = static_cast<QMouseEvent*>(event)->modifiers() & Qt::ControlModifier;
+        if (event->type() == QEvent::KeyRelease)
+            controlClick_ = static_cast<QKeyEvent*>(event)->modifiers() & Qt::ControlModifier;
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <vector>
 
 #include <QColor>
 #include <QObject>
@@ -39,6 +40,8 @@ class SheetPanel : public QObject {
     QLineEdit* Box(int channel) const { return boxes_[channel]; }
     QLabel* Unit(int channel) const { return units_[channel]; }
     SelectionFrame* Mark() const { return mark_; }
+    // The cells' selectors and value boxes in the order Tab visits them (see TabOrderOfChannels).
+    std::vector<QWidget*> TabChain() const;
     // What the sheet shows: captions, units and the values of the record on screen.
     const SheetChannelTexts& Texts() const { return shown_; }
 
@@ -67,10 +70,10 @@ class SheetPanel : public QObject {
     QString ValueToolTip(int channel, const QLocale& locale);
 
   signals:
-    // A plain click on a selector: it is checked, the channel is to be selected.
+    // A plain click on a selector, or Space on it: it is checked, the channel is to be selected.
     void ChannelClicked(int channel);
-    // Ctrl+click: the channel is to join the chart or leave it; the selector is as the click
-    // left it.
+    // Ctrl+click or Ctrl+Space: the channel is to join the chart or leave it; the selector is as
+    // the click left it.
     void ChannelControlClicked(int channel);
 
   protected:

@@ -234,12 +234,12 @@ TEST(LimitsWindow, JumpKeysMoveToTheNextAndPreviousRecordOutOfLimitsOrWithARedVa
     QStringList items;
     for (QAction* action : f.window.menuBar()->actions()[1]->menu()->actions())
         items << action->text() + "|" + action->shortcut().toString();
-    EXPECT_EQ(items,
-              (QStringList{"Write CSV File|", "Write UHF CSV File|", "Write TLM File|",
-                           "Export Records...|", "|", "Load Limits...|",
-                           "Next Record Out of Limits|F8", "Previous Record Out of Limits|Shift+F8",
-                           "Next Record with a Red Value|Ctrl+F8",
-                           "Previous Record with a Red Value|Ctrl+Shift+F8"}));
+    EXPECT_EQ(items, (QStringList{"Write &CSV File|", "Write &UHF CSV File|", "Write &TLM File|",
+                                  "&Export Records...|", "|", "&Load Limits...|",
+                                  "&Next Record Out of Limits|F8",
+                                  "&Previous Record Out of Limits|Shift+F8",
+                                  "Next Record with a &Red Value|Ctrl+F8",
+                                  "Previous Record with a Re&d Value|Ctrl+Shift+F8"}));
 }
 
 // Hovers over the box, as the user does, and answers the tooltip that brings.

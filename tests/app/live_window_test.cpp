@@ -45,12 +45,12 @@ TEST(LiveWindow, FileMenuOffersConnectAndDisconnectBeforeExit) {
     QStringList items;
     for (QAction* action : f.window.menuBar()->actions()[0]->menu()->actions())
         items << action->text();
-    EXPECT_EQ(items, (QStringList{"Open KISS File", "Open Text File (gr-satellites)",
-                                  "Open SatNOGS Export", "Connect to KISS Server...", "Disconnect",
-                                  "Exit"}));
-    EXPECT_FALSE(FileAction(f.window, "Disconnect")->isEnabled());
+    EXPECT_EQ(items, (QStringList{"Open &KISS File", "Open &Text File (gr-satellites)",
+                                  "Open &SatNOGS Export", "&Connect to KISS Server...",
+                                  "&Disconnect", "E&xit"}));
+    EXPECT_FALSE(FileAction(f.window, "&Disconnect")->isEnabled());
     // A cancelled dialog changes nothing.
-    FileAction(f.window, "Connect to KISS Server...")->trigger();
+    FileAction(f.window, "&Connect to KISS Server...")->trigger();
     EXPECT_EQ(f.connectDialog.asked, 1);
     EXPECT_FALSE(f.live.Running());
 }
@@ -62,12 +62,12 @@ TEST(LiveWindow, APassIsShownAsItArrivesAndItsRecordFileReadsTheSame) {
     WindowFixture f;
     const QString recordPath = dir.filePath("live-20261128-094000.kss");
     f.connectDialog.answer = Request(server.Port(), recordPath);
-    FileAction(f.window, "Connect to KISS Server...")->trigger();
+    FileAction(f.window, "&Connect to KISS Server...")->trigger();
 
     EXPECT_TRUE(f.live.Running());
-    EXPECT_FALSE(FileAction(f.window, "Open KISS File")->isEnabled());
-    EXPECT_FALSE(FileAction(f.window, "Open Text File (gr-satellites)")->isEnabled());
-    EXPECT_TRUE(FileAction(f.window, "Disconnect")->isEnabled());
+    EXPECT_FALSE(FileAction(f.window, "Open &KISS File")->isEnabled());
+    EXPECT_FALSE(FileAction(f.window, "Open &Text File (gr-satellites)")->isEnabled());
+    EXPECT_TRUE(FileAction(f.window, "&Disconnect")->isEnabled());
     EXPECT_EQ(f.session.inputPath, recordPath.toStdString());
 
     // The first records select channel 15; then the user picks another, which stays.
@@ -86,10 +86,10 @@ TEST(LiveWindow, APassIsShownAsItArrivesAndItsRecordFileReadsTheSame) {
         QStringLiteral("Connected to 127.0.0.1:%1: ").arg(server.Port())))
         << f.window.StatusLine()->text().toStdString();
 
-    FileAction(f.window, "Disconnect")->trigger();
+    FileAction(f.window, "&Disconnect")->trigger();
     EXPECT_FALSE(f.live.Running());
-    EXPECT_TRUE(FileAction(f.window, "Open KISS File")->isEnabled());
-    EXPECT_FALSE(FileAction(f.window, "Disconnect")->isEnabled());
+    EXPECT_TRUE(FileAction(f.window, "Open &KISS File")->isEnabled());
+    EXPECT_FALSE(FileAction(f.window, "&Disconnect")->isEnabled());
 
     // The record file holds the stream; opened as a KISS file it gives the same records.
     QFile record(recordPath);

@@ -75,13 +75,13 @@ TEST(MainWindow, TitleMenusAndInitialState) {
     QStringList menus;
     for (QAction* action : f.window.menuBar()->actions())
         menus << action->text();
-    EXPECT_EQ(menus, (QStringList{"File", "TLM File", "Messages", "Info"}));
+    EXPECT_EQ(menus, (QStringList{"&File", "&TLM File", "&Messages", "&Info"}));
     QStringList items;
     for (QAction* action : f.window.menuBar()->actions()[0]->menu()->actions())
         items << action->text();
-    EXPECT_EQ(items, (QStringList{"Open KISS File", "Open Text File (gr-satellites)",
-                                  "Open SatNOGS Export", "Connect to KISS Server...", "Disconnect",
-                                  "Exit"}));
+    EXPECT_EQ(items, (QStringList{"Open &KISS File", "Open &Text File (gr-satellites)",
+                                  "Open &SatNOGS Export", "&Connect to KISS Server...",
+                                  "&Disconnect", "E&xit"}));
     EXPECT_EQ(f.window.EpsFrame()->title(), "EPS beacon");
     EXPECT_EQ(f.window.ChannelSelector(58)->text(), "allowed Relay Count");
     EXPECT_EQ(f.window.UnitLabel(41)->text(), "C");

@@ -44,7 +44,7 @@ TEST(SatnogsWindow, OpenMergesByDefaultAndKeepsTheChoiceOfTheCheckBox) {
     const QString json = Copy(dir, "satnogs-2026.json");
     WindowFixture f;
     f.dialog.answer = {json};
-    MenuAction(f.window, 0, "Open SatNOGS Export")->trigger();
+    MenuAction(f.window, 0, "Open &SatNOGS Export")->trigger();
     EXPECT_EQ(f.dialog.filters, QStringList{"SatNOGS Exports (*.csv *.json);;All Files (*)"});
     EXPECT_EQ(f.dialog.mergeShown, QList<bool>{true});
     EXPECT_EQ(f.session.epsStore.Count(), 36);
@@ -105,14 +105,14 @@ TEST(SatnogsWindow, UhfCsvAndExportRecordsFromTheTlmMenu) {
     QStringList items;
     for (QAction* action : f.window.menuBar()->actions()[1]->menu()->actions())
         items << action->text();
-    EXPECT_EQ(items.mid(0, 5), (QStringList{"Write CSV File", "Write UHF CSV File",
-                                            "Write TLM File", "Export Records...", ""}));
-    MenuAction(f.window, 1, "Write UHF CSV File")->trigger();
+    EXPECT_EQ(items.mid(0, 5), (QStringList{"Write &CSV File", "Write &UHF CSV File",
+                                            "Write &TLM File", "&Export Records...", ""}));
+    MenuAction(f.window, 1, "Write &UHF CSV File")->trigger();
     EXPECT_EQ(f.window.StatusLine()->text(), "no input file");
 
     f.dialog.answer = {Copy(dir, "satnogs-2026.csv")};
     f.commands.OpenSatnogsExports();
-    MenuAction(f.window, 1, "Write UHF CSV File")->trigger();
+    MenuAction(f.window, 1, "Write &UHF CSV File")->trigger();
     const QString uhf = dir.filePath("satnogs-2026.uhf.csv");
     EXPECT_EQ(f.window.StatusLine()->text(), uhf + " has been written");
     const QByteArray uhfText = Read(uhf);
@@ -121,7 +121,7 @@ TEST(SatnogsWindow, UhfCsvAndExportRecordsFromTheTlmMenu) {
 
     // A path without an extension gets the format's.
     f.exportDialog.answer = ExportRequest{dir.filePath("all"), {ExportFormat::JsonLines}};
-    MenuAction(f.window, 1, "Export Records...")->trigger();
+    MenuAction(f.window, 1, "&Export Records...")->trigger();
     // Named as Write CSV File names it: the usual name is the file that was read.
     EXPECT_EQ(f.exportDialog.suggested, QStringList{dir.filePath("satnogs-2026.eps.csv")});
     EXPECT_EQ(f.window.StatusLine()->text(), dir.filePath("all.jsonl") + " has been written");

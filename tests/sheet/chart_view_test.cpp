@@ -263,7 +263,7 @@ TEST(ChartView, SeveralSeriesTakeTheirOwnColourAndScale) {
 
 TEST(ChartView, TheContextMenuOffersTheChartsActions) {
     HistoryChart chart;
-    QAction extra(QStringLiteral("Save Chart as PNG/SVG..."));
+    QAction extra(QStringLiteral("Save Chart as P&NG/SVG..."));
     chart.AddContextAction(&extra);
     const std::unique_ptr<QMenu> menu(chart.BuildContextMenu());
     QStringList texts;
@@ -271,8 +271,8 @@ TEST(ChartView, TheContextMenuOffersTheChartsActions) {
         if (!action->isSeparator())
             texts << action->text();
     }
-    EXPECT_EQ(texts, (QStringList{"Time Axis (UTC)", "Fit", "Zoom In", "Zoom Out",
-                                  "Statistics Line", "Save Chart as PNG/SVG..."}));
+    EXPECT_EQ(texts, (QStringList{"&Time Axis (UTC)", "&Fit", "Zoom &In", "Zoom &Out",
+                                  "&Statistics Line", "Save Chart as P&NG/SVG..."}));
     chart.StatisticsAction()->trigger();
     EXPECT_FALSE(chart.StatisticsShown());
 }

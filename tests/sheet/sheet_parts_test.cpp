@@ -1,5 +1,7 @@
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 
 #include "sheet/chart_channel_set.h"
 #include "sheet/record_navigator.h"
+#include "sheet/sheet_layout.h"
 
 namespace morvane {
 namespace {
@@ -50,6 +53,23 @@ TEST(ChartChannelSet, CtrlClicksKeepEachChannelsColourAndHandTheSelectionOn) {
     set.Follow(12);  // another selection: charted alone
     EXPECT_EQ(set.Channels(), std::vector<int>{12});
     EXPECT_EQ(set.ColourSlots(), std::vector<int>{0});
+}
+
+// Tab reads the sheet as a page of columns: every channel once, the EPS frame first, each frame
+// column by column and each column from the top.
+TEST(SheetLayout, TabVisitsEveryChannelOnceFrameByFrameAndColumnByColumn) {
+    const std::vector<int> order = TabOrderOfChannels();
+    ASSERT_EQ(order.size(), static_cast<std::size_t>(kChannelCount));
+    EXPECT_EQ(std::set<int>(order.begin(), order.end()).size(), order.size());
+    auto place = [](int channel) {
+        const CellPlace cell = CellOf(channel);
+        return std::tuple(cell.kind == BeaconKind::Uhf, cell.column, cell.row);
+    };
+    for (std::size_t i = 1; i < order.size(); ++i)
+        EXPECT_LT(place(order[i - 1]), place(order[i])) << order[i - 1] << " before " << order[i];
+    EXPECT_EQ(order.front(), 0);
+    EXPECT_EQ(order[1], 3);   // below channel 0
+    EXPECT_EQ(order[17], 1);  // the top of the second column
 }
 
 TEST(RecordNavigator, KeysStepPageAndJumpWithinTheRecords) {
