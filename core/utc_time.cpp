@@ -29,15 +29,6 @@ int Digits(std::string_view text, std::size_t at, std::size_t count) {
 constexpr int kFirstYear = 1;
 constexpr int kLastYear = 9999;
 
-bool IsLeapYear(int y) {
-    return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
-}
-
-int DaysInMonth(int y, int month) {
-    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-    return month == 2 && IsLeapYear(y) ? 29 : kDays[month - 1];
-}
-
 // Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's days_from_civil): written
 // out, since a load reads a million times and std::chrono's calendar types cost several times
 // more per date here.
@@ -76,6 +67,15 @@ void PutDigits(char* at, unsigned value, int digits) {
 }
 
 }  // namespace
+
+bool IsLeapYear(int y) {
+    return y % 4 == 0 && (y % 100 != 0 || y % 400 == 0);
+}
+
+int DaysInMonth(int y, int month) {
+    static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    return month == 2 && IsLeapYear(y) ? 29 : kDays[month - 1];
+}
 
 std::optional<UtcMicroseconds> ReadReceptionTime(std::string_view text) {
     if (text.size() != 19)

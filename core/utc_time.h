@@ -45,6 +45,9 @@ struct UtcParts {
     int year, month, day, hour, minute, second;
 };
 UtcParts SplitUtc(std::int64_t seconds);
+// The proleptic Gregorian calendar's rules; month 1..12.
+bool IsLeapYear(int year);
+int DaysInMonth(int year, int month);
 std::int64_t JoinUtc(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
 
 }  // namespace morvane

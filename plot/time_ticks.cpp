@@ -54,10 +54,6 @@ constexpr Step kSteps[] = {
     {Unit::Year, 2000, TimeLabelForm::Years},      {Unit::Year, 5000, TimeLabelForm::Years},
 };
 
-int DaysInMonth(int year, int month) {
-    return static_cast<int>((JoinUtc(year, month + 1, 1) - JoinUtc(year, month, 1)) / 86400);
-}
-
 // Every tick of the step from the one at or before `first` on, until past `last`; at most a
 // few hundred, since the step was chosen to fit the width.
 template <typename Visit>
